@@ -1,0 +1,190 @@
+#include "app/Settings.h"
+
+#include "app/AppIdentity.h"
+
+#include <QSettings>
+
+#include <array>
+#include <variant>
+
+namespace {
+
+using Member = std::variant<int Settings::*, bool Settings::*, QString Settings::*, quint16 Settings::*>;
+
+struct Field
+{
+    const char *Name;
+    Member Target;
+};
+
+// Each stored value named once, in the order in which values are read and written.
+const std::array<Field, 31> Fields = {{
+    {"Height", &Settings::Height},
+    {"Width", &Settings::Width},
+    {"Top", &Settings::Top},
+    {"Left", &Settings::Left},
+    {"Maximized", &Settings::Maximized},
+    {"TreeWidth", &Settings::TreeWidth},
+    {"Path", &Settings::Path},
+    {"Developer", &Settings::Developer},
+    {"Dot", &Settings::Dot},
+    {"Local", &Settings::Local},
+    {"CheckUpdate", &Settings::CheckUpdate},
+    {"RememberTip", &Settings::RememberTip},
+    {"Language", &Settings::Language},
+    {"LastDir", &Settings::LastDir},
+    {"LastTip", &Settings::LastTip},
+    {"ClBack", &Settings::ClBack},
+    {"ClText", &Settings::ClText},
+    {"FName", &Settings::FName},
+    {"FSize", &Settings::FSize},
+    {"Skins", &Settings::Skins},
+    {"Minimize", &Settings::Minimize},
+    {"Minimized", &Settings::Minimized},
+    {"AutoStart", &Settings::AutoStart},
+    {"TxtSyntax", &Settings::TxtSyntax},
+    {"Close", &Settings::Close},
+    {"CreateLOG", &Settings::CreateLOG},
+    {"Shortcuts", &Settings::Shortcuts},
+    {"ShortcutK", &Settings::ShortcutK},
+    {"ShortcutB", &Settings::ShortcutB},
+    {"ShowWelcome", &Settings::ShowWelcome},
+    {"HideRightMargin", &Settings::HideRightMargin},
+}};
+
+bool IsGeometryField(const Field &field)
+{
+    const Member &target = field.Target;
+    return target == Member(&Settings::Height) || target == Member(&Settings::Width) ||
+           target == Member(&Settings::Top) || target == Member(&Settings::Left);
+}
+
+// Integers are stored as integers; a text store hands them back as decimal text.
+std::optional<int> ReadInteger(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return int(value.toLongLong());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        bool ok = false;
+        const qlonglong number = value.toString().trimmed().toLongLong(&ok);
+        if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<quint32>::max())
+            return std::nullopt;
+        return int(number); // a DWORD above INT_MAX reads as the signed value it holds
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> ReadText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+void ReadField(Settings &settings, const Field &field, const QVariant &value)
+{
+    std::visit(
+        [&settings, &value](auto member) {
+            using T = std::remove_cvref_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                if (const auto text = ReadText(value))
+                    settings.*member = *text;
+            } else if (const auto number = ReadInteger(value)) {
+                if constexpr (std::is_same_v<T, bool>)
+                    settings.*member = *number != 0;
+                else if constexpr (std::is_same_v<T, quint16>)
+                    settings.*member = quint16(*number & 0xFFFF);
+                else
+                    settings.*member = *number;
+            }
+        },
+        field.Target);
+}
+
+QVariant StoredValue(const Settings &settings, const Field &field)
+{
+    return std::visit(
+        [&settings](auto member) -> QVariant {
+            using T = std::remove_cvref_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, QString>)
+                return settings.*member;
+            else
+                return int(settings.*member); // Booleans as 1 or 0, the 16-bit key zero-extended
+        },
+        field.Target);
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> OpenSettingsStore()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, AppIdentity::MakerName,
+                                       AppIdentity::ApplicationTitle);
+}
+
+void SetDefaultSettings(Settings &settings, const SettingsEnvironment &environment)
+{
+    settings = Settings{};
+    settings.Top = (environment.ScreenSize.height() - settings.Height) / 2;
+    settings.Left = (environment.ScreenSize.width() - settings.Width) / 2;
+    settings.LastDir = environment.DocumentsFolder;
+}
+
+bool LoadSettings(Settings &settings, QSettings &store, const SettingsEnvironment &environment)
+{
+    if (store.status() == QSettings::AccessError || store.childKeys().isEmpty())
+        return false;
+    for (const Field &field : Fields) {
+        const QString name = QLatin1String(field.Name);
+        if (store.contains(name))
+            ReadField(settings, field, store.value(name));
+    }
+    const QSize screen = environment.ScreenSize;
+    if (settings.Top > screen.height() - 32 || settings.Left > screen.width() - 32) {
+        settings.Top = (screen.height() - settings.Height) / 2;
+        settings.Left = (screen.width() - settings.Width) / 2;
+    }
+    return true;
+}
+
+void SaveSettings(const Settings &settings, QSettings &store, WindowState state)
+{
+    if (!store.isWritable())
+        return;
+    for (const Field &field : Fields) {
+        if (state != WindowState::Normal && IsGeometryField(field))
+            continue;
+        QVariant value = StoredValue(settings, field);
+        if (field.Target == Member(&Settings::Maximized))
+            value = int(state == WindowState::Maximized);
+        store.setValue(QLatin1String(field.Name), value);
+    }
+    store.sync();
+}
+
+bool RunSettingsStartup(Settings &settings, QSettings &store, const SettingsEnvironment &environment)
+{
+    SetDefaultSettings(settings, environment);
+    LoadSettings(settings, store, environment);
+    if (!settings.Language.isEmpty())
+        return false;
+    settings.Language = QStringLiteral("English");
+    SaveSettings(settings, store, WindowState::Normal);
+    LoadSettings(settings, store, environment);
+    return true;
+}
+
+void FillEmptyPersonalSettings(Settings &settings, const QString &developerHint)
+{
+    if (settings.Developer.isEmpty())
+        settings.Developer = developerHint;
+    if (settings.Dot.isEmpty())
+        settings.Dot = QStringLiteral("_");
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+// The user's settings: one field per stored value, named like the value. Every default is declared here.
+struct Settings
+{
+    int Height = 700;
+    int Width = 965;
+    int Top = 0;  // centred on the screen by SetDefaultSettings
+    int Left = 0; // centred on the screen by SetDefaultSettings
+    bool Maximized = false;
+    int TreeWidth = 260;
+    QString Path;
+    QString Developer;
+    QString Dot = QStringLiteral("_");
+    bool Local = true;
+    bool CheckUpdate = true;
+    bool RememberTip = true;
+    QString Language;
+    QString LastDir; // the documents folder, set by SetDefaultSettings
+    QString LastTip;
+    int ClBack = 0xFFFFFF; // Windows colour value: red in the low byte, then green, then blue
+    int ClText = 0;
+    QString FName = QStringLiteral("COURIER NEW");
+    int FSize = 10;
+    int Skins = 0;
+    bool Minimize = false;
+    bool Minimized = false;
+    bool AutoStart = false;
+    bool TxtSyntax = true;
+    bool Close = true;
+    bool CreateLOG = false;
+    bool Shortcuts = false;
+    quint16 ShortcutK = 68; // only the low 16 bits are kept
+    int ShortcutB = 3;
+    bool ShowWelcome = true;
+    bool HideRightMargin = false;
+};
+
+// What the defaults and the loading rules need to know about the machine, as plain values.
+struct SettingsEnvironment
+{
+    QSize ScreenSize;
+    QString DocumentsFolder; // with a trailing "/"
+};
+
+// The main window's state when the settings are saved.
+enum class WindowState
+{
+    Normal,
+    Maximized,
+    Minimized,
+};
+
+/// The per-user store: $XDG_CONFIG_HOME/Quillmarsh/Snipvault.conf on Linux.
+std::unique_ptr<QSettings> OpenSettingsStore();
+
+void SetDefaultSettings(Settings &settings, const SettingsEnvironment &environment);
+
+/// Reads every value present in the store; a missing value, or one of the wrong kind, leaves its field as it
+/// was. Returns false, changing nothing, when the store holds no values at all. Re-centres the window when
+/// the stored position lies beyond the screen's right or bottom edge (less 32 pixels).
+bool LoadSettings(Settings &settings, QSettings &store, const SettingsEnvironment &environment);
+
+/// Writes every value. The window's size and position are written only in the normal state, so that the
+/// stored normal-state geometry survives an exit while maximised or minimised.
+void SaveSettings(const Settings &settings, QSettings &store, WindowState state);
+
+/// Defaults, stored values, and on the first start (no `Language` stored) the language "English" written at
+/// once with every other value. Returns true on the first start.
+bool RunSettingsStartup(Settings &settings, QSettings &store, const SettingsEnvironment &environment);
+
+/// After the language has been applied: an empty `Developer` becomes the translated hint text, an empty `Dot`
+/// becomes "_".
+void FillEmptyPersonalSettings(Settings &settings, const QString &developerHint);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+/// The command line a refused copy hands over: argument 0, then each further argument preceded by a CR.
+QByteArray ForwardedCommandLine(const QStringList &arguments);
+
+/// The per-user, per-executable name shared by the lock file and the wake-up socket.
+QString InstanceKey(uint userId, const QString &executablePath);
+
+/// The full path of the running executable, symbolic links resolved; `argv0` is the fallback.
+QString RunningExecutablePath(const char *argv0);
+
+// Lets one copy of the program run per executable path and user; a later copy wakes the running one.
+// A lock file decides who runs (a killed copy leaves a stale lock that the next start removes); the
+// running copy listens on a local socket in the user's private runtime folder.
+class SingleInstance final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SingleInstance)
+
+public:
+    /// `folder` holds the lock file and the socket: the user's runtime folder when empty.
+    explicit SingleInstance(const QString &executablePath, const QString &folder = QString(),
+                            QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    /// True when this copy may run. Needs no application object, so it can run first of all.
+    bool TryAdmit();
+
+    /// The admitted copy listens for later starts; needs an application object and its event loop.
+    bool Listen();
+
+    /// A refused copy hands over its command line and waits for the running copy's answer.
+    /// Returns false when no running copy answered within `timeoutMs`.
+    bool WakeRunningCopy(const QStringList &arguments, int timeoutMs = 5000);
+
+    QString ServerName() const { return m_serverName; }
+
+signals:
+    /// A later start handed over its command line, split at its CRs.
+    void WakeUp(const QStringList &lines);
+
+private:
+    void AcceptConnections();
+    void ReadMessage(QLocalSocket *socket);
+
+    QString m_serverName;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer *m_server = nullptr;
+};

@@ -1,0 +1,42 @@
+#include "app/AppIdentity.h"
+#include "app/Settings.h"
+#include "app/SingleInstance.h"
+#include "app/SystemHelpers.h"
+#include "app/widgets/MainFrm.h"
+#include "archive/ArchivePaths.h"
+#include "localization/MessageTable.h"
+
+#include <QApplication>
+#include <QSettings>
+
+int main(int argc, char *argv[])
+{
+    const QString executable = RunningExecutablePath(argv[0]);
+
+    // Decided before any window or setting is touched: a refused copy only wakes the running one.
+    SingleInstance instance(executable);
+    if (!instance.TryAdmit()) {
+        QCoreApplication core(argc, argv);
+        instance.WakeRunningCopy(QCoreApplication::arguments());
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(AppIdentity::ApplicationName);
+    QApplication::setOrganizationName(AppIdentity::MakerName);
+    instance.Listen();
+
+    ArchivePaths paths = ComputeStartupPaths(executable, GetSpecialFolder(SpecialFolder::ApplicationData, false));
+    MessageTable messages(paths.DataFolder + QStringLiteral("Missing Translations.log"));
+    const auto store = OpenSettingsStore();
+    Settings settings;
+
+    int result = 0;
+    {
+        TMainForm mainForm(paths, settings, *store, messages);
+        QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, &TMainForm::HandleApplicationMessage);
+        mainForm.show();
+        result = QApplication::exec();
+    }
+    return result;
+}

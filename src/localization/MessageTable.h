@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The texts the program composes, each with its built-in English text and the translation a language file
+// gave it. Translation is in force while entry 1 has a translated text.
+class MessageTable final
+{
+public:
+    static constexpr int Count = 170;
+
+    /// `logPath` is the file that collects texts with no translation ("Missing Translations.log").
+    explicit MessageTable(QString logPath = QString());
+
+    /// The built-in text of entry 1 to 170; empty for any other number.
+    static QString DefaultText(int number);
+
+    QString Translation(int number) const;
+
+    /// Only language files call this; numbers outside 1 to 170 are ignored.
+    void SetTranslation(int number, const QString &text);
+
+    bool TranslationInForce() const { return !m_translations[0].isEmpty(); }
+
+    /// The translation of a built-in text, passed as the English text itself. While translation is in force,
+    /// a text that no entry translates is appended to the log (failures ignored) and comes back unchanged.
+    QString LookupMessage(const QString &text) const;
+
+    void SetLogPath(const QString &logPath) { m_logPath = logPath; }
+
+private:
+    QString m_logPath;
+    std::array<QString, Count> m_translations;
+};
