@@ -50,8 +50,7 @@ QString RunningExecutablePath(const char *argv0)
     return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
 }
 
-SingleInstance::SingleInstance(const QString &executablePath, const QString &folder, QObject *parent)
-    : QObject(parent)
+SingleInstance::SingleInstance(const QString &executablePath, const QString &folder, QObject *parent) : QObject(parent)
 {
     const QString base = InstanceFolder(folder) + QStringLiteral("/snv-") + InstanceKey(::getuid(), executablePath);
     m_serverName = base + QStringLiteral(".sock");

@@ -8,9 +8,16 @@ namespace {
 // texts of our own; language files address every entry by its number.
 const char *const DefaultTexts[MessageTable::Count] = {
     /* 001 */ "ZOR",
-    /* 002 */ "This program is <b>TOTALLY FREE</b>. You can free distribute this programs to Your friends without any permission. For suggestions, feedbacks, bugs notify or translation in other language... You are welcome! Free contact me at:",
-    /* 003 */ "Dear friend, thank You for using this program... if You think that my work is useful for You, and want to support his future development, free donate through PayPal and become a user with highest priority for: bug resolution",
-    /* 004 */ ", enhancement request consideration and information for the newest releases of program (about one week before the web pubblication). Donate as much as you want.",
+    /* 002 */
+    "This program is <b>TOTALLY FREE</b>. You can free distribute this programs to Your friends without any "
+    "permission. For suggestions, feedbacks, bugs notify or translation in other language... You are welcome! Free "
+    "contact me at:",
+    /* 003 */
+    "Dear friend, thank You for using this program... if You think that my work is useful for You, and want to support "
+    "his future development, free donate through PayPal and become a user with highest priority for: bug resolution",
+    /* 004 */
+    ", enhancement request consideration and information for the newest releases of program (about one week before the "
+    "web pubblication). Donate as much as you want.",
     /* 005 */ "Tip has been edited... save changes?",
     /* 006 */ "Languages",
     /* 007 */ "Tips",
@@ -44,7 +51,9 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 035 */ "Rename",
     /* 036 */ "Delete",
     /* 037 */ "Remote Tips directory not found! Switch to Local Tips directory.",
-    /* 038 */ "The SNV can be totally used from GUI. But, if you want to manually organize the tips collection, follow this example:",
+    /* 038 */
+    "The SNV can be totally used from GUI. But, if you want to manually organize the tips collection, follow this "
+    "example:",
     /* 039 */ "How I can manually add new language (i.e. ASP)?",
     /* 040 */ "To add new language: simply put a folder named as language (\"ASP\", in this case) into \"",
     /* 041 */ ".Tips\" folder.",
@@ -52,7 +61,9 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 043 */ "To add this new category: simply put a folder named \"Server Side\" into \"",
     /* 044 */ ".Tips\\ASP\" folder.",
     /* 045 */ "How I can manually add tip (i.e. Printing routine) into \"Server Side\" category for ASP language?",
-    /* 046 */ "To add this new tip: simply put a file named \"printing routine.asp\", containing tip in plain text format, into \"",
+    /* 046 */
+    "To add this new tip: simply put a file named \"printing routine.asp\", containing tip in plain text format, into "
+    "\"",
     /* 047 */ ".Tips\\ASP\\Server Side\" folder.",
     /* 048 */ "NOTE: Manual changes to tree structure will be visualized at program restart.",
     /* 049 */ "Here are graphical rapresentation of folders structure for tips archive:",

@@ -20,11 +20,10 @@ int main(int argc, char *argv[])
         return 2;
     QTextStream out(stdout);
     out << "admitted" << Qt::endl;
-    QObject::connect(&instance, &SingleInstance::WakeUp, &application,
-                     [&out](const QStringList &lines) {
-                         out << "woken:" << lines.join('|') << Qt::endl;
-                         if (lines.contains(QStringLiteral("quit")))
-                             QCoreApplication::quit(); // lets a test end this copy normally
-                     });
+    QObject::connect(&instance, &SingleInstance::WakeUp, &application, [&out](const QStringList &lines) {
+        out << "woken:" << lines.join('|') << Qt::endl;
+        if (lines.contains(QStringLiteral("quit")))
+            QCoreApplication::quit(); // lets a test end this copy normally
+    });
     return QCoreApplication::exec();
 }

@@ -10,10 +10,10 @@ namespace {
 const SettingsEnvironment Screen1080{QSize(1920, 1080), QStringLiteral("/home/u/Documents/")};
 
 const QStringList AllNames = {
-    "Height",    "Width",     "Top",         "Left",      "Maximized",   "TreeWidth", "Path",      "Developer",
-    "Dot",       "Local",     "CheckUpdate", "RememberTip", "Language",  "LastDir",   "LastTip",   "ClBack",
-    "ClText",    "FName",     "FSize",       "Skins",     "Minimize",    "Minimized", "AutoStart", "TxtSyntax",
-    "Close",     "CreateLOG", "Shortcuts",   "ShortcutK", "ShortcutB",   "ShowWelcome", "HideRightMargin"};
+    "Height", "Width",     "Top",         "Left",        "Maximized", "TreeWidth",   "Path",           "Developer",
+    "Dot",    "Local",     "CheckUpdate", "RememberTip", "Language",  "LastDir",     "LastTip",        "ClBack",
+    "ClText", "FName",     "FSize",       "Skins",       "Minimize",  "Minimized",   "AutoStart",      "TxtSyntax",
+    "Close",  "CreateLOG", "Shortcuts",   "ShortcutK",   "ShortcutB", "ShowWelcome", "HideRightMargin"};
 
 } // namespace
 
@@ -115,14 +115,22 @@ private slots:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ShortcutK 65604 reads as 68") << "ShortcutK" << QVariant(65604) << "ShortcutK" << "68";
-        QTest::newRow("a text in an integer keeps the default") << "Width" << QVariant("wide") << "Width" << "965";
-        QTest::newRow("any non-zero integer is true") << "Close" << QVariant(7) << "Close" << "1";
-        QTest::newRow("a word in a Boolean keeps the default") << "Close" << QVariant("no") << "Close" << "1";
-        QTest::newRow("a list in a text keeps the default") << "Dot" << QVariant(QStringList{"a", "b"}) << "Dot" << "_";
-        QTest::newRow("a negative position stays") << "Top" << QVariant(-200) << "Top" << "-200";
-        QTest::newRow("a top beyond the screen re-centres") << "Top" << QVariant(5000) << "Top" << "190";
-        QTest::newRow("a left beyond the screen re-centres") << "Left" << QVariant(1900) << "Left" << "477";
+        QTest::newRow("ShortcutK 65604 reads as 68") << "ShortcutK" << QVariant(65604) << "ShortcutK"
+                                                     << "68";
+        QTest::newRow("a text in an integer keeps the default") << "Width" << QVariant("wide") << "Width"
+                                                                << "965";
+        QTest::newRow("any non-zero integer is true") << "Close" << QVariant(7) << "Close"
+                                                      << "1";
+        QTest::newRow("a word in a Boolean keeps the default") << "Close" << QVariant("no") << "Close"
+                                                               << "1";
+        QTest::newRow("a list in a text keeps the default") << "Dot" << QVariant(QStringList{"a", "b"}) << "Dot"
+                                                            << "_";
+        QTest::newRow("a negative position stays") << "Top" << QVariant(-200) << "Top"
+                                                   << "-200";
+        QTest::newRow("a top beyond the screen re-centres") << "Top" << QVariant(5000) << "Top"
+                                                            << "190";
+        QTest::newRow("a left beyond the screen re-centres") << "Left" << QVariant(1900) << "Left"
+                                                             << "477";
     }
     void StoredValues()
     {

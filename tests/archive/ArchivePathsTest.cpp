@@ -16,15 +16,24 @@ private slots:
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("adjusted");
-        QTest::newRow("SNVPE shares SNV's folders") << "/opt/snv/SNVPE" << "/opt/snv/SNV";
-        QTest::newRow("SNVTRA shares SNV's folders") << "/opt/snv/SNVTRA" << "/opt/snv/SNV";
-        QTest::newRow("the suffix is found without regard to case") << "/opt/snv/snvpe" << "/opt/snv/snv";
-        QTest::newRow("a Windows build keeps its .exe") << "/w/SNVPE.EXE" << "/w/SNV.exe";
-        QTest::newRow("TRA.exe becomes .exe") << "/w/SNVTRA.exe" << "/w/SNV.exe";
-        QTest::newRow("PE is dropped before TRA") << "/w/SNVTRAPE" << "/w/SNV";
-        QTest::newRow("Tool stays Tool") << "/opt/Tool" << "/opt/Tool";
-        QTest::newRow("PE leaves an empty name") << "/opt/PE" << "/opt/";
-        QTest::newRow("a folder named PE is left alone") << "/PE/SNV" << "/PE/SNV";
+        QTest::newRow("SNVPE shares SNV's folders") << "/opt/snv/SNVPE"
+                                                    << "/opt/snv/SNV";
+        QTest::newRow("SNVTRA shares SNV's folders") << "/opt/snv/SNVTRA"
+                                                     << "/opt/snv/SNV";
+        QTest::newRow("the suffix is found without regard to case") << "/opt/snv/snvpe"
+                                                                    << "/opt/snv/snv";
+        QTest::newRow("a Windows build keeps its .exe") << "/w/SNVPE.EXE"
+                                                        << "/w/SNV.exe";
+        QTest::newRow("TRA.exe becomes .exe") << "/w/SNVTRA.exe"
+                                              << "/w/SNV.exe";
+        QTest::newRow("PE is dropped before TRA") << "/w/SNVTRAPE"
+                                                  << "/w/SNV";
+        QTest::newRow("Tool stays Tool") << "/opt/Tool"
+                                         << "/opt/Tool";
+        QTest::newRow("PE leaves an empty name") << "/opt/PE"
+                                                 << "/opt/";
+        QTest::newRow("a folder named PE is left alone") << "/PE/SNV"
+                                                         << "/PE/SNV";
     }
     void NameAdjustment()
     {
@@ -37,10 +46,14 @@ private slots:
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("programName");
-        QTest::newRow("SNV") << "SNV" << "SNV";
-        QTest::newRow("SNVPE uses the SNV folders") << "SNVPE" << "SNV";
-        QTest::newRow("Tool uses Tool folders") << "Tool" << "Tool";
-        QTest::newRow("PE gives folders without a name") << "PE" << "";
+        QTest::newRow("SNV") << "SNV"
+                             << "SNV";
+        QTest::newRow("SNVPE uses the SNV folders") << "SNVPE"
+                                                    << "SNV";
+        QTest::newRow("Tool uses Tool folders") << "Tool"
+                                                << "Tool";
+        QTest::newRow("PE gives folders without a name") << "PE"
+                                                         << "";
     }
     void StartupPaths()
     {
@@ -60,8 +73,8 @@ private slots:
         QCOMPARE(paths.TipsFolder, paths.DataFolder + programName + ".Tips/");
         QCOMPARE(paths.TemplatesFolder, paths.DataFolder + programName + ".Templates/");
         QCOMPARE(paths.SyntaxFolder, paths.DataFolder + programName + ".Syntax/");
-        for (const QString &folder : {paths.LanguageFolder, paths.SkinsFolder, paths.TipsFolder,
-                                      paths.TemplatesFolder, paths.SyntaxFolder})
+        for (const QString &folder :
+             {paths.LanguageFolder, paths.SkinsFolder, paths.TipsFolder, paths.TemplatesFolder, paths.SyntaxFolder})
             QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder + " was not created"));
     }
 
@@ -100,10 +113,14 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("remote");
-        QTest::newRow("a folder named SNV.Tips gives its parent") << "/mnt/share/SNV.Tips" << "/mnt/share/";
-        QTest::newRow("a trailing slash is allowed") << "/mnt/share/SNV.Tips/" << "/mnt/share/";
-        QTest::newRow("the name is compared with case") << "/mnt/share/snv.tips" << "";
-        QTest::newRow("another folder is ignored") << "/mnt/share" << "";
+        QTest::newRow("a folder named SNV.Tips gives its parent") << "/mnt/share/SNV.Tips"
+                                                                  << "/mnt/share/";
+        QTest::newRow("a trailing slash is allowed") << "/mnt/share/SNV.Tips/"
+                                                     << "/mnt/share/";
+        QTest::newRow("the name is compared with case") << "/mnt/share/snv.tips"
+                                                        << "";
+        QTest::newRow("another folder is ignored") << "/mnt/share"
+                                                   << "";
     }
     void ChosenRemoteFolder()
     {

@@ -22,8 +22,7 @@ SettingsEnvironment CurrentEnvironment()
 
 } // namespace
 
-TMainForm::TMainForm(ArchivePaths &paths, Settings &settings, QSettings &store, MessageTable &messages,
-                     QWidget *parent)
+TMainForm::TMainForm(ArchivePaths &paths, Settings &settings, QSettings &store, MessageTable &messages, QWidget *parent)
     : QMainWindow(parent), m_paths(paths), m_settings(settings), m_store(store), m_messages(messages)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -40,7 +39,8 @@ void TMainForm::FormCreate()
 {
     m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
     RecomputeArchivePaths(m_paths, m_settings.Local, m_settings.Path);
-    FillEmptyPersonalSettings(m_settings, m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")));
+    FillEmptyPersonalSettings(m_settings,
+                              m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")));
     ApplyWindowSettings();
 }
 
