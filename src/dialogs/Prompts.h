@@ -32,7 +32,7 @@ struct FilePickRequest
     QString Title;
     QString Folder;      // where the dialog opens
     QStringList Filters; // "All Files (*)" style entries, in their order
-    int FilterIndex = 0;
+    int FilterIndex = 0; // the entry of Filters selected when the dialog opens, counted from 0
 };
 
 struct FolderPickRequest
@@ -56,7 +56,7 @@ public:
     /// The chosen file's path; empty when cancelled.
     virtual QString PickFile(const FilePickRequest &request) = 0;
 
-    /// The chosen folder's path; empty when cancelled.
+    /// The chosen folder's path, ending with "/"; empty when cancelled.
     virtual QString PickFolder(const FolderPickRequest &request) = 0;
 };
 

@@ -18,6 +18,7 @@ TaskDialogRequest ErrorMessageRequest(const MessageTable &messages, const QStrin
     request.Buttons = {messages.LookupMessage(QStringLiteral("OK"))};
     request.DefaultButton = 100;
     request.EscapeAnswer = 100;
+    request.BringToFront = true;
     return request;
 }
 

@@ -26,7 +26,8 @@ struct TaskDialogRequest
     QString VerificationText; // empty: no check box
     QStringList Buttons;
     int DefaultButton = 100;
-    int EscapeAnswer = 0; // the answer that Escape gives; 0: Escape does nothing
+    int EscapeAnswer = 0;      // the answer that Escape gives; 0: Escape does nothing
+    bool BringToFront = false; // raise the program's window before asking (error boxes, dropped files)
 };
 
 struct TaskDialogResult
