@@ -1,10 +1,22 @@
 #pragma once
 
+#include "app/widgets/Commands.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
+class CommandSurfaces;
 class MessageTable;
+class QLabel;
+class QPushButton;
 class QSettings;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QTreeView;
+class TPanelMemo;
+class TStatusLine;
+class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
 
@@ -16,26 +28,77 @@ class TMainForm final : public QMainWindow
 
 public:
     TMainForm(ArchivePaths &paths, Settings &settings, QSettings &store, MessageTable &messages,
-              QWidget *parent = nullptr);
+              const QStringList &arguments, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     bool IsFirstStart() const { return m_firstStart; }
 
+    /// False when the program was started by the autostart entry with "Start minimized" on.
+    bool ShowAtStart() const { return m_showAtStart; }
+
     /// A later start of the program woke this copy: bring the window back and to the front.
     void HandleApplicationMessage(const QStringList &forwardedLines);
 
+    /// Ends the program whatever `Close` says: closes the window by its rules, then quits.
+    void Exit1Click();
+
+    void HideToTray();
+    void RestoreFromTray();
+
+    QTabWidget *PageControl() const { return m_pages; }
+    CommandSurfaces *Surfaces() const { return m_surfaces; }
+    TStatusLine *StatusLine() const { return m_statusLine; }
+
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
-    void FormCreate();
+    // Creation, in the order of the start-up.
+    void FormCreate(const QStringList &arguments);
+    void BuildPages();
+    QWidget *BuildTipsPage();
+    QWidget *BuildTreePanel();
+    QWidget *BuildEditPanel();
+    void BuildMenuButton();
     void ApplyWindowSettings();
+    void RestoreToolBarLayout();
+
+    void FormShow();
+    void APC1Change(int index);
+    void CommandTriggered(Command command);
+    void ShowToolBar1Click();
+    void ShowWelcome1Click();
+    void UpdateWelcomeVisibility();
+    void Timer1Timer();
+    bool AskToSaveChanges();
     void FormDestroy();
 
     ArchivePaths &m_paths;
     Settings &m_settings;
     QSettings &m_store;
     MessageTable &m_messages;
+
+    QTabWidget *m_pages = nullptr;
+    QWidget *m_tipsPage = nullptr;
+    QWidget *m_lastPage = nullptr;
+    QPushButton *m_menuButton = nullptr;
+    QMainWindow *m_treePanel = nullptr;
+    QMainWindow *m_editPanel = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QLabel *m_treePath = nullptr;
+    QLabel *m_title = nullptr;
+    QTreeView *m_tree = nullptr;
+    TPanelMemo *m_panelMemo = nullptr;
+    TWelcomePanel *m_welcome = nullptr;
+    TStatusLine *m_statusLine = nullptr;
+    CommandSurfaces *m_surfaces = nullptr;
+    QTimer *m_timer = nullptr;
+
+    int m_selectedLevel = -1;
     bool m_firstStart = false;
+    bool m_showAtStart = true;
+    bool m_exiting = false;
     bool m_destroyed = false;
 };

@@ -33,9 +33,12 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        TMainForm mainForm(paths, settings, *store, messages);
+        TMainForm mainForm(paths, settings, *store, messages, QCoreApplication::arguments());
         QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, &TMainForm::HandleApplicationMessage);
-        mainForm.show();
+        if (mainForm.ShowAtStart())
+            mainForm.show();
+        else
+            mainForm.HideToTray();
         result = QApplication::exec();
     }
     return result;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/widgets/Commands.h"
+
+#include <QIcon>
+
+/// The command's icon from the desktop's icon theme, or a drawn one of our own where the theme has none,
+/// so that no button is ever blank.
+QIcon CommandIcon(Command command);
+
+/// The drawn icon alone, for tests and for desktops without a theme.
+QIcon DrawnCommandIcon(Command command);

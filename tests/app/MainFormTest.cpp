@@ -1,0 +1,207 @@
+#include "app/Settings.h"
+#include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/MainFrm.h"
+#include "app/widgets/StatusLine.h"
+#include "archive/ArchivePaths.h"
+#include "localization/MessageTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+// The main window on a private settings file and data folder.
+class MainFormTest final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ArchivePaths m_paths;
+    Settings m_settings;
+    MessageTable m_messages;
+    std::unique_ptr<QSettings> m_store;
+
+    std::unique_ptr<TMainForm> NewForm(const QStringList &arguments = {"SNV"})
+    {
+        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
+        return std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, arguments);
+    }
+
+    static QString PageName(const TMainForm &form) { return form.PageControl()->currentWidget()->objectName(); }
+
+    static int PageIndex(const TMainForm &form, const QString &name)
+    {
+        for (int i = 0; i < form.PageControl()->count(); ++i) {
+            if (form.PageControl()->widget(i)->objectName() == name)
+                return i;
+        }
+        return -1;
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(m_dir.filePath("store.conf"));
+        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
+    }
+
+    void FirstStartWritesTheSettingsAndShowsTheTipsPage()
+    {
+        auto form = NewForm();
+        QVERIFY(form->IsFirstStart());
+        QCOMPARE(m_store->value("Language").toString(), QString("English"));
+        QCOMPARE(PageName(*form), QString("ATS_Tips"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY2(m_settings.Minimize && m_settings.AutoStart && m_settings.Minimized,
+                 "the first show switches on the tray and autostart options");
+    }
+
+    void PageSwitching()
+    {
+        auto form = NewForm();
+        QTabWidget *pages = form->PageControl();
+        pages->setCurrentIndex(PageIndex(*form, "ATS_Setup"));
+        QCOMPARE(PageName(*form), QString("ATS_Setup"));
+        pages->setCurrentIndex(PageIndex(*form, "ATS_About"));
+        QCOMPARE(PageName(*form), QString("ATS_Setup"));
+        pages->setCurrentIndex(PageIndex(*form, "ATS_Help"));
+        pages->setCurrentIndex(PageIndex(*form, "ATS_Menu"));
+        QCOMPARE(PageName(*form), QString("ATS_Help"));
+    }
+
+    void TheMenuButtonDropsTheMainMenuWithoutSwitchingPages()
+    {
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QMenu *menu = form->Surfaces()->MainMenu();
+        QSignalSpy shown(menu, &QMenu::aboutToShow);
+        auto *button = form->findChild<QPushButton *>("B_Menu");
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(PageName(*form), QString("ATS_Tips"));
+        menu->hide();
+    }
+
+    void ClosingFollowsTheCloseSetting_data()
+    {
+        QTest::addColumn<bool>("closeToTray");
+        QTest::newRow("Close on hides the window and keeps running") << true;
+        QTest::newRow("Close off ends the program") << false;
+    }
+    void ClosingFollowsTheCloseSetting()
+    {
+        QFETCH(bool, closeToTray);
+        m_store->setValue("Language", "English");
+        m_store->setValue("Close", int(closeToTray));
+        m_store->sync();
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->close(), !closeToTray);
+        if (closeToTray)
+            QVERIFY(form->isMinimized() || !form->isVisible());
+        else
+            QVERIFY(m_store->contains("TreeWidth"));
+    }
+
+    void ExitEndsTheProgramEvenWithCloseOn()
+    {
+        m_store->setValue("Language", "English");
+        m_store->setValue("Close", 1);
+        m_store->sync();
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->Surfaces()->ToolButton(Command::Exit)->trigger();
+        QVERIFY(!form->isVisible());
+    }
+
+    void TheWakeUpRestoresAMinimisedWindow()
+    {
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->PageControl()->setCurrentIndex(PageIndex(*form, "ATS_Help"));
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        form->HandleApplicationMessage({"/opt/SNV", "ignored.txt"});
+        QTRY_VERIFY(!form->isMinimized());
+        QVERIFY(form->isVisible());
+        QCOMPARE(PageName(*form), QString("ATS_Tips"));
+    }
+
+    void AutoStartWithStartMinimizedDoesNotShowTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("minimized");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("auto with Start minimized stays hidden") << QStringList{"SNV", "AUTO"} << true << false;
+        QTest::newRow("auto without Start minimized shows") << QStringList{"SNV", "auto"} << false << true;
+        QTest::newRow("another argument shows") << QStringList{"SNV", "tip.txt"} << true << true;
+    }
+    void AutoStartWithStartMinimizedDoesNotShowTheWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, minimized);
+        QFETCH(bool, shown);
+        m_store->setValue("Language", "English");
+        m_store->setValue("Minimized", int(minimized));
+        m_store->sync();
+        QCOMPARE(NewForm(arguments)->ShowAtStart(), shown);
+    }
+
+    void ShowToolBarHidesAllThreeBars()
+    {
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QAction *entry = form->Surfaces()->MenuEntry(Command::ShowToolBar);
+        QVERIFY(entry->isChecked());
+        entry->trigger();
+        for (int bar = 1; bar <= 3; ++bar)
+            QVERIFY(!form->Surfaces()->ToolBar(bar)->isVisible());
+        QVERIFY(!entry->isChecked());
+    }
+
+    void TheStatusLineShowsTheLongPartOfAHint()
+    {
+        auto form = NewForm();
+        QStatusTipEvent tip("Save|Writes the tip to disk");
+        QApplication::sendEvent(form.get(), &tip);
+        QCOMPARE(form->StatusLine()->PanelText(1), QString("Writes the tip to disk"));
+    }
+
+    void StatusPanelWidthsFollowTheResolution()
+    {
+        QCOMPARE(TStatusLine::PanelWidths(1000, 96), std::make_pair(250, 600));
+        QCOMPARE(TStatusLine::PanelWidths(1000, 120), std::make_pair(300, 500));
+    }
+
+    void EveryCommandHasANamedIconAndCaption()
+    {
+        auto form = NewForm();
+        for (const CommandInfo &info : CommandTable) {
+            for (QAction *action : {form->Surfaces()->ToolButton(info.Id), form->Surfaces()->MenuEntry(info.Id),
+                                    form->Surfaces()->EditorEntry(info.Id)}) {
+                if (!action)
+                    continue;
+                QVERIFY2(!action->icon().isNull(), info.Caption);
+                QVERIFY2(!action->text().isEmpty(), info.Caption);
+                QVERIFY2(!action->objectName().isEmpty(), info.Caption);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "MainFormTest.moc"
