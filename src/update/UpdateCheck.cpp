@@ -1,0 +1,84 @@
+#include "update/UpdateCheck.h"
+
+#include "dialogs/Prompts.h"
+#include "update/UpdateNotices.h"
+#include "update/UpdateServer.h"
+
+#include <QNetworkInformation>
+#include <QRegularExpression>
+
+bool SystemReportsConnected()
+{
+    static const bool loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation *information = loaded ? QNetworkInformation::instance() : nullptr;
+    return !information || information->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
+UpdateCheck::UpdateCheck(const MessageTable &messages, UpdateCheckSetup setup, ConnectedQuery isConnected,
+                         QObject *parent)
+    : QObject(parent), m_messages(messages), m_setup(std::move(setup)), m_isConnected(std::move(isConnected)),
+      m_request(m_network, m_setup.Limits)
+{
+    connect(&m_request, &VersionFileRequest::Finished, this, &UpdateCheck::AcceptAnswer);
+}
+
+bool UpdateCheck::StartUpdateCheck()
+{
+    if (m_state.CheckInProgress || m_showingNotice)
+        return false;
+    if (m_setup.UpdateHost.isEmpty()) {
+        m_state.CheckInProgress = true;
+        emit CheckLinkEnabledChanged(false);
+        AcceptAnswer(QStringLiteral("ERR: no update host is set"));
+        return true;
+    }
+    if (!m_isConnected())
+        return false;
+    m_state.CheckInProgress = true;
+    emit CheckLinkEnabledChanged(false);
+    m_request.Start(VersionFileUrl(m_setup.UpdateHost));
+    return true;
+}
+
+void UpdateCheck::CheckNow()
+{
+    m_state.StartupCheckPending = false;
+    StartUpdateCheck();
+}
+
+void UpdateCheck::AcceptAnswer(const QString &answer)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    m_state.UpdateAnswer = answer.split(lineBreak);
+}
+
+void UpdateCheck::Tick(const OpenDialogs &dialogs, Prompts &prompts, quint32 intervalMs)
+{
+    // The notice's own event loop goes on ticking; the timer stands still for the check until it is closed.
+    if (m_showingNotice)
+        return;
+    const UpdateTimerSteps steps = UpdateTimerTick(m_state, dialogs, intervalMs);
+    if (steps.StartCheck)
+        StartUpdateCheck();
+    if (steps.HandleAnswer)
+        HandleAnswer(prompts);
+}
+
+void UpdateCheck::HandleAnswer(Prompts &prompts)
+{
+    m_state.CheckInProgress = false;
+    const std::optional<TaskDialogRequest> notice =
+        AnswerNotice(m_messages, m_state.UpdateAnswer.constFirst(), m_state.StartupCheckPending, m_setup.OwnVersion,
+                     m_setup.UpdateHost);
+    if (notice) {
+        m_showingNotice = true;
+        emit NoticeAboutToShow();
+        const TaskDialogResult result = prompts.ShowTaskDialog(*notice);
+        m_showingNotice = false;
+        if (!notice->VerificationText.isEmpty())
+            emit CheckUpdateChosen(!result.VerificationTicked);
+    }
+    m_state.UpdateAnswer.clear();
+    m_state.StartupCheckPending = false;
+    emit CheckLinkEnabledChanged(true);
+}

@@ -1,0 +1,70 @@
+#include "update/UpdateNotices.h"
+
+#include "localization/MessageTable.h"
+#include "update/UpdateServer.h"
+#include "update/VersionNumbers.h"
+
+namespace {
+
+const QString ProductName = QStringLiteral("Snipvault");
+
+TaskDialogRequest Notice(const MessageTable &messages, TaskDialogIcon icon, const QString &instruction)
+{
+    TaskDialogRequest request;
+    request.Icon = icon;
+    request.Title = ProductName;
+    request.Instruction = instruction;
+    request.Buttons = {messages.LookupMessage(QStringLiteral("OK"))};
+    request.DefaultButton = 100;
+    request.EscapeAnswer = 100;
+    return request;
+}
+
+QString Link(const QString &url, const QString &text)
+{
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text);
+}
+
+} // namespace
+
+TaskDialogRequest UpdateAvailableNotice(const MessageTable &messages, const QString &updateHost,
+                                        const QString &offeredVersion, bool askToDisable)
+{
+    TaskDialogRequest request = Notice(messages, TaskDialogIcon::Information, ProductName);
+    const QString download = messages.LookupMessage(QStringLiteral("Download Standard Version")) +
+                             QStringLiteral("  ") + offeredVersion.toHtmlEscaped();
+    request.Content = messages.LookupMessage(QStringLiteral("Update available")).left(255) + QStringLiteral("\r\r") +
+                      Link(NewsPageUrl(updateHost), messages.LookupMessage(QStringLiteral("See Version Changes"))) +
+                      QStringLiteral("\r\r") + Link(DownloadPageUrl(updateHost), download) + QStringLiteral("\r\r\r\r");
+    if (askToDisable)
+        request.VerificationText = messages.LookupMessage(QStringLiteral("Disable the updates check at startup"));
+    return request;
+}
+
+TaskDialogRequest NoUpdateNotice(const MessageTable &messages)
+{
+    return Notice(messages, TaskDialogIcon::Information, messages.LookupMessage(QStringLiteral("No update available")));
+}
+
+TaskDialogRequest UpdateErrorNotice(const MessageTable &messages)
+{
+    TaskDialogRequest request = Notice(messages, TaskDialogIcon::Error,
+                                       messages.LookupMessage(QStringLiteral("Unable to connect to ZOR server")));
+    request.Content = messages.LookupMessage(QStringLiteral("Please, check Internet connection"));
+    return request;
+}
+
+std::optional<TaskDialogRequest> AnswerNotice(const MessageTable &messages, const QString &firstLine, bool automatic,
+                                              const QString &ownVersion, const QString &updateHost)
+{
+    if (firstLine.startsWith(QLatin1String("ERR:"))) {
+        if (automatic)
+            return std::nullopt;
+        return UpdateErrorNotice(messages);
+    }
+    if (IsNewerVersion(ownVersion, firstLine))
+        return UpdateAvailableNotice(messages, updateHost, firstLine, automatic);
+    if (automatic)
+        return std::nullopt;
+    return NoUpdateNotice(messages);
+}
