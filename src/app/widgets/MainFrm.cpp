@@ -1,12 +1,14 @@
 #include "app/widgets/MainFrm.h"
 
 #include "app/AppIdentity.h"
+#include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
 #include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
+#include "app/widgets/TrayIcon.h"
 #include "app/widgets/WelcomePanel.h"
 #include "archive/ArchivePaths.h"
 #include "localization/MessageTable.h"
@@ -126,6 +128,7 @@ void TMainForm::FormShow()
         m_settings.Minimize = true;
         m_settings.AutoStart = true;
         m_settings.Minimized = true;
+        ApplyAutostart();
     }
     if (!m_timer->isActive())
         m_timer->start();
@@ -207,27 +210,67 @@ bool TMainForm::event(QEvent *event)
 void TMainForm::HandleApplicationMessage(const QStringList &forwardedLines)
 {
     Q_UNUSED(forwardedLines) // a pure wake-up: no argument is acted on
+    TrayLeftClick();
+}
+
+void TMainForm::ApplyAutostart()
+{
+    SetAutostart(m_settings.AutoStart, GetSpecialFolder(SpecialFolder::Startup, false), m_paths.ExeName,
+                 m_paths.ProgramFolder);
+}
+
+void TMainForm::HideToTray()
+{
+    // A hidden window without a tray icon could never be reached again: minimise where there is no tray.
+    if (!TTrayIcon::Available()) {
+        showMinimized();
+        return;
+    }
+    m_tray->AddTrayIcon();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    hide();
+    m_inTray = true;
+}
+
+void TMainForm::StartInTray()
+{
+    HideToTray();
+    m_timer->start();
+}
+
+void TMainForm::RestoreFromTray()
+{
+    if (isMinimized()) {
+        m_pages->setCurrentWidget(m_tipsPage);
+        m_editPanel->show();
+        showNormal();
+        ForceForeground(this);
+    } else if (isVisible()) {
+        ForceForeground(this);
+    } else {
+        m_pages->setCurrentWidget(m_tipsPage);
+        m_editPanel->show();
+        show();
+        ForceForeground(this);
+        m_tray->DeleteTrayIcon();
+        m_inTray = false;
+    }
+}
+
+void TMainForm::TrayLeftClick()
+{
     if (isVisible() && !isMinimized())
         ForceForeground(this);
     else
         RestoreFromTray();
 }
 
-void TMainForm::HideToTray()
+void TMainForm::changeEvent(QEvent *event)
 {
-    // Without a tray icon yet, minimising keeps the window within reach.
-    showMinimized();
-}
-
-void TMainForm::RestoreFromTray()
-{
-    m_pages->setCurrentWidget(m_tipsPage);
-    m_editPanel->show();
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    ForceForeground(this);
+    QMainWindow::changeEvent(event);
+    // Minimising hides to the tray while "Minimize to Tray Bar" is on; the change is finished first.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_settings.Minimize && TTrayIcon::Available())
+        QTimer::singleShot(0, this, &TMainForm::HideToTray);
 }
 
 void TMainForm::Exit1Click()
@@ -284,4 +327,8 @@ void TMainForm::FormDestroy()
         m_store.setValue(QLatin1String(section) + QStringLiteral("/State"),
                          panels[std::size_t(number - 1)]->saveState());
     m_store.sync();
+    if (m_inTray) {
+        m_tray->DeleteTrayIcon();
+        m_inTray = false;
+    }
 }

@@ -16,6 +16,7 @@ class QTimer;
 class QTreeView;
 class TPanelMemo;
 class TStatusLine;
+class TTrayIcon;
 class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
@@ -42,8 +43,13 @@ public:
     /// Ends the program whatever `Close` says: closes the window by its rules, then quits.
     void Exit1Click();
 
+    /// Hides the window behind the tray icon; where the desktop has no tray, minimises it instead.
     void HideToTray();
     void RestoreFromTray();
+
+    /// A start by the autostart entry with "Start minimized": straight to the tray, the timer running.
+    void StartInTray();
+    bool InTray() const { return m_inTray; }
 
     QTabWidget *PageControl() const { return m_pages; }
     CommandSurfaces *Surfaces() const { return m_surfaces; }
@@ -52,6 +58,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -72,6 +79,8 @@ private:
     void ShowWelcome1Click();
     void UpdateWelcomeVisibility();
     void Timer1Timer();
+    void TrayLeftClick();
+    void ApplyAutostart();
     bool AskToSaveChanges();
     void FormDestroy();
 
@@ -95,10 +104,12 @@ private:
     TStatusLine *m_statusLine = nullptr;
     CommandSurfaces *m_surfaces = nullptr;
     QTimer *m_timer = nullptr;
+    TTrayIcon *m_tray = nullptr;
 
     int m_selectedLevel = -1;
     bool m_firstStart = false;
     bool m_showAtStart = true;
     bool m_exiting = false;
+    bool m_inTray = false;
     bool m_destroyed = false;
 };

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
         if (mainForm.ShowAtStart())
             mainForm.show();
         else
-            mainForm.HideToTray();
+            mainForm.StartInTray();
         result = QApplication::exec();
     }
     return result;
