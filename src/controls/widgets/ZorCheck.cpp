@@ -1,0 +1,364 @@
+#include "controls/widgets/ZorCheck.h"
+
+#include "controls/widgets/ClickSound.h"
+#include "controls/widgets/ZorCheckPictures.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QShortcutEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+// The hot background: an 8 × 8 checkerboard of the background and the button-highlight colour, shared by all
+// check boxes and made from the colours of the first one that needs it.
+const QPixmap &HotPattern(const QColor &background, const QColor &highlight)
+{
+    static const QPixmap pattern = [&background, &highlight] {
+        QImage image(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x)
+                image.setPixelColor(x, y, (x % 2) == (y % 2) ? highlight : background);
+        }
+        return QPixmap::fromImage(image);
+    }();
+    return pattern;
+}
+
+} // namespace
+
+TZorCheck::TZorCheck(QWidget *parent) : TZorCheck(QString(), parent) {}
+
+TZorCheck::TZorCheck(const QString &caption, QWidget *parent) : QAbstractButton(parent)
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setText(caption);
+    resize(97, 19);
+}
+
+void TZorCheck::SetAlignment(TLeft alignment)
+{
+    if (m_alignment == alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void TZorCheck::SetImageType(TImageType imageType)
+{
+    if (m_imageType == imageType)
+        return;
+    m_imageType = imageType;
+    update();
+}
+
+void TZorCheck::SetStyle(TMargine style)
+{
+    if (m_style == style)
+        return;
+    m_style = style;
+    updateGeometry();
+    update();
+}
+
+void TZorCheck::SetFlat(bool flat)
+{
+    m_flat = flat;
+    update();
+}
+
+void TZorCheck::SetTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    update();
+}
+
+void TZorCheck::SetShowFocused(bool showFocused)
+{
+    m_showFocused = showFocused;
+}
+
+void TZorCheck::SetHotText(bool hotText)
+{
+    m_hotText = hotText;
+}
+
+void TZorCheck::SetHotTrack(bool hotTrack)
+{
+    m_hotTrack = hotTrack;
+}
+
+void TZorCheck::SetColorHotText(const QColor &color)
+{
+    if (m_colorHotText == color)
+        return;
+    m_colorHotText = color;
+    update();
+}
+
+void TZorCheck::SetColorSimpleMargin(const QColor &color)
+{
+    if (m_colorSimpleMargin == color)
+        return;
+    m_colorSimpleMargin = color;
+    update();
+}
+
+void TZorCheck::SetShowHandCursor(bool showHandCursor)
+{
+    m_showHandCursor = showHandCursor;
+}
+
+void TZorCheck::SetPlayMusic(bool playMusic)
+{
+    m_playMusic = playMusic;
+}
+
+void TZorCheck::SetHintSecondLine(const QString &text)
+{
+    m_hintSecondLine = text;
+    // A tool tip here breaks lines at line feeds, not at the carriage return of the original.
+    if (!toolTip().isEmpty() && !text.isEmpty())
+        setToolTip(toolTip() + u'\n' + text);
+}
+
+QColor TZorCheck::Color() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void TZorCheck::SetColor(const QColor &color)
+{
+    QPalette changed = palette();
+    changed.setColor(QPalette::Window, color);
+    setPalette(changed);
+}
+
+QSize TZorCheck::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int frame = m_style == TMargine::bmNone ? 0 : 2;
+    // Box and gap, the caption without its '&', and room for the focus rectangle.
+    const int captionWidth = metrics.horizontalAdvance(QString(text()).remove(u'&'));
+    return QSize(22 + captionWidth + 4 + frame, qMax(19, metrics.height() + 4 + frame));
+}
+
+QSize TZorCheck::minimumSizeHint() const
+{
+    return QSize(ZorPictureSize + 4, ZorPictureSize + 2);
+}
+
+ZorCheckLayout TZorCheck::Layout() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QString caption = text();
+    const QSize captionSize(metrics.horizontalAdvance(caption), metrics.height());
+    const int ampersand = caption.contains(u'&') ? metrics.horizontalAdvance(u'&') : 0;
+    return LayoutZorCheck(rect(), m_style, m_alignment, captionSize, ampersand);
+}
+
+bool TZorCheck::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void TZorCheck::PaintBackground(QPainter &painter, const ZorCheckLayout &layout)
+{
+    const QPalette &colors = palette();
+    const QRect r = rect();
+    switch (m_style) {
+    case TMargine::bmNone:
+        break;
+    case TMargine::bmLowered:
+    case TMargine::bmRaised: {
+        const QColor shadow = colors.color(QPalette::Dark);
+        const QColor highlight = colors.color(QPalette::Light);
+        const bool lowered = m_style == TMargine::bmLowered;
+        const QColor &topLeft = lowered ? shadow : highlight;
+        const QColor &bottomRight = lowered ? highlight : shadow;
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        painter.fillRect(QRect(r.left() + 1, r.bottom(), r.width() - 1, 1), bottomRight);
+        painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), bottomRight);
+        break;
+    }
+    case TMargine::bmSimple:
+        painter.setPen(m_colorSimpleMargin);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        break;
+    }
+    if (m_hot && m_hotTrack)
+        painter.fillRect(layout.Inner, QBrush(HotPattern(Color(), colors.color(QPalette::Light))));
+    else
+        painter.fillRect(layout.Inner, Color());
+}
+
+void TZorCheck::PaintCaption(QPainter &painter, const ZorCheckLayout &layout)
+{
+    const QPalette &colors = palette();
+    if (m_showFocused && hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = layout.Focus;
+        option.backgroundColor = Color();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+
+    constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    // The caption rectangle is as wide as the text with its '&'; one pixel more keeps the emboss unclipped.
+    const QRect caption = layout.Caption.adjusted(0, 0, 1, 1);
+    if (!isEnabled()) {
+        painter.setPen(colors.color(QPalette::Light));
+        painter.drawText(caption.translated(1, 1), flags, text());
+        painter.setPen(colors.color(QPalette::Dark));
+        painter.drawText(caption, flags, text());
+        return;
+    }
+    const bool hotCaption = m_hotText && m_hot;
+    painter.setPen(hotCaption ? m_colorHotText : colors.color(QPalette::WindowText));
+    painter.drawText(caption, flags, text());
+}
+
+void TZorCheck::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const ZorCheckLayout layout = Layout();
+    // Transparent: nothing is painted below the caption, so the parent's image shows through.
+    if (!m_transparent)
+        PaintBackground(painter, layout);
+    PaintCaption(painter, layout);
+
+    // A disabled check box never shows its mark: the disabled box is drawn over it again.
+    for (ZorPicture picture : ZorBoxPictures(isEnabled(), m_flat, isChecked(), m_imageType))
+        painter.drawImage(layout.Box.topLeft(), ZorPictureImage(picture, devicePixelRatioF()));
+}
+
+void TZorCheck::PressLeft()
+{
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    setChecked(!isChecked());
+    repaint();
+    if (m_playMusic)
+        PlayClickSound(this);
+    emit pressed();
+}
+
+void TZorCheck::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    PressLeft();
+}
+
+void TZorCheck::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const bool click = m_pressed && hitButton(event->position().toPoint());
+    m_pressed = false;
+    emit released();
+    if (click)
+        emit clicked(isChecked());
+}
+
+void TZorCheck::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled()) {
+        event->ignore();
+        return;
+    }
+    // The second press of a double click toggles and clicks at once; its release then clicks no more.
+    m_pressed = false;
+    PressLeft();
+    emit clicked(isChecked());
+}
+
+void TZorCheck::mouseMoveEvent(QMouseEvent *event)
+{
+    // The state changed on the press already; there is no pressed look to follow the pointer.
+    event->ignore();
+}
+
+void TZorCheck::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit clicked(isChecked());
+    // Space and the other keys mean nothing here; they go on to the parent.
+    QWidget::keyPressEvent(event);
+}
+
+void TZorCheck::keyReleaseEvent(QKeyEvent *event)
+{
+    QWidget::keyReleaseEvent(event);
+}
+
+bool TZorCheck::event(QEvent *event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        // The accelerator letter of the caption: focus, toggle and click at once, without the delayed
+        // pressed look of Qt's buttons.
+        if (!isEnabled() || !isVisible())
+            return false;
+        setFocus(Qt::ShortcutFocusReason);
+        if (!static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+            setChecked(!isChecked());
+            emit clicked(isChecked());
+        }
+        return true;
+    }
+    return QAbstractButton::event(event);
+}
+
+void TZorCheck::enterEvent(QEnterEvent *event)
+{
+    QAbstractButton::enterEvent(event);
+    if (!isEnabled())
+        return;
+    if (m_hotText || m_hotTrack) {
+        m_hot = true;
+        update();
+    }
+    if (m_showHandCursor)
+        setCursor(Qt::PointingHandCursor);
+    emit MouseEnter();
+}
+
+void TZorCheck::leaveEvent(QEvent *event)
+{
+    QAbstractButton::leaveEvent(event);
+    if (!isEnabled())
+        return;
+    if (m_hotText || m_hotTrack) {
+        m_hot = false;
+        update();
+    }
+    if (m_showHandCursor)
+        unsetCursor();
+    emit MouseExit();
+}
+
+void TZorCheck::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+        updateGeometry();
+        update();
+        break;
+    case QEvent::EnabledChange:
+    case QEvent::PaletteChange:
+        update();
+        break;
+    default:
+        break;
+    }
+}
