@@ -1,0 +1,32 @@
+#pragma once
+
+#include "dialogs/Prompts.h"
+
+class QWidget;
+class TDialogForm;
+
+// The prompts interface answered by the user through the real dialogs, over the main window.
+class WidgetPrompts final : public Prompts
+{
+public:
+    /// `window` owns the dialogs shown; `nameDialog` is the one name dialog of the program.
+    WidgetPrompts(QWidget *window, TDialogForm &nameDialog);
+    WidgetPrompts(const WidgetPrompts &) = delete;
+    WidgetPrompts &operator=(const WidgetPrompts &) = delete;
+
+    TaskDialogResult ShowTaskDialog(const TaskDialogRequest &request) override;
+    bool AskName(NameRequest &request) override;
+    QString PickFile(const FilePickRequest &request) override;
+    QString PickFolder(const FolderPickRequest &request) override;
+
+    /// True while any question, error, name or file choice asked through this object is on screen; the
+    /// update check shows no notice meanwhile.
+    bool IsBusy() const { return m_busy > 0; }
+
+private:
+    class BusyMark;
+
+    QWidget *m_window = nullptr;
+    TDialogForm &m_nameDialog;
+    int m_busy = 0;
+};
