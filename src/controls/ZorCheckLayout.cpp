@@ -1,7 +1,6 @@
 #include "controls/ZorCheckLayout.h"
 
-ZorCheckLayout LayoutZorCheck(const QRect &client, TMargine style, TLeft alignment, QSize caption,
-                              int ampersandWidth)
+ZorCheckLayout LayoutZorCheck(const QRect &client, TMargine style, TLeft alignment, QSize caption, int ampersandWidth)
 {
     ZorCheckLayout layout;
     const QRect r = style == TMargine::bmNone ? client : client.adjusted(1, 1, -1, -1);
@@ -9,7 +8,8 @@ ZorCheckLayout LayoutZorCheck(const QRect &client, TMargine style, TLeft alignme
     const int top = r.top() + (r.height() - caption.height()) / 2;
     const int captionLeft = r.left() + (alignment == TLeft::taRightJustify ? 22 : 2);
     layout.Caption = QRect(captionLeft, top, caption.width(), caption.height());
-    layout.Focus = QRect(QPoint(captionLeft, top), QPoint(captionLeft + 3 + caption.width() - ampersandWidth, top + caption.height()))
+    layout.Focus = QRect(QPoint(captionLeft, top),
+                         QPoint(captionLeft + 3 + caption.width() - ampersandWidth, top + caption.height()))
                        .adjusted(-1, -1, 0, 0);
     const int boxLeft = alignment == TLeft::taRightJustify ? r.left() + 2 : r.left() + r.width() - 18;
     layout.Box = QRect(boxLeft, r.top() + (r.height() - ZorPictureSize) / 2, ZorPictureSize, ZorPictureSize);

@@ -72,5 +72,4 @@ constexpr int ZorPictureSize = 16;
 /// one '&' when the caption holds one, else 0. A frame (any `style` but bmNone) takes one pixel on each side.
 /// The caption is centred vertically (rounded toward zero) and starts 22 pixels in for taRightJustify, 2 for
 /// taLeftJustify; the box sits 2 pixels in, or 18 pixels left of the right edge for taLeftJustify.
-ZorCheckLayout LayoutZorCheck(const QRect &client, TMargine style, TLeft alignment, QSize caption,
-                              int ampersandWidth);
+ZorCheckLayout LayoutZorCheck(const QRect &client, TMargine style, TLeft alignment, QSize caption, int ampersandWidth);

@@ -2,6 +2,7 @@
 
 #include "controls/HtmlSubset.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
@@ -85,4 +86,13 @@ QSize HtmlItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     if (m_itemHeight > 0)
         size.setHeight(m_itemHeight);
     return size;
+}
+
+HtmlItemDelegate *UseHtmlCaptions(QAbstractItemView *view, int itemHeight)
+{
+    auto *delegate = new HtmlItemDelegate(view);
+    delegate->SetItemHeight(itemHeight);
+    view->setItemDelegate(delegate);
+    view->setStyleSheet(QStringLiteral("show-decoration-selected: 0;"));
+    return delegate;
 }

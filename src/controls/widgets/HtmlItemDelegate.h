@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
 class QTextDocument;
 
 /// Draws each item's display text as an HTML-subset caption (HtmlSubsetToRichText), beside the item's icon.
@@ -31,3 +32,7 @@ private:
     // Translating and laying out a caption costs more than drawing it; scrolling repaints the same few.
     mutable QCache<QString, QTextDocument> m_documents{2000};
 };
+
+/// Gives `view` an HtmlItemDelegate (owned by the view) with `itemHeight` and keeps the style's selection out of
+/// a tree's indentation, where it would show beside the delegate's frame. Returns the delegate.
+HtmlItemDelegate *UseHtmlCaptions(QAbstractItemView *view, int itemHeight = 0);

@@ -266,10 +266,7 @@ void TSplites::mouseReleaseEvent(QMouseEvent *event)
         m_dragging = false;
 }
 
-TSplitesHandle::TSplitesHandle(Qt::Orientation orientation, QSplitter *parent)
-    : QSplitterHandle(orientation, parent)
-{
-}
+TSplitesHandle::TSplitesHandle(Qt::Orientation orientation, QSplitter *parent) : QSplitterHandle(orientation, parent) {}
 
 void TSplitesHandle::SetLook(const SplitesLook &look)
 {
