@@ -1,0 +1,57 @@
+#pragma once
+
+#include "archive/TipsTree.h"
+
+#include <QAbstractItemModel>
+
+#include <vector>
+
+// The archive tree for a tree view, over the scanned node vector: one column, the caption as display text.
+class TipsTreeModel final : public QAbstractItemModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TipsTreeModel)
+
+public:
+    enum Role
+    {
+        LevelRole = Qt::UserRole + 1, // int: 0 language, 1 category, 2 tip
+        PathRole,                     // QString: the node's path, as NodePath gives it
+    };
+
+    explicit TipsTreeModel(QObject *parent = nullptr);
+
+    /// Replaces the whole tree (a model reset); every index taken before is invalid afterwards.
+    void SetTree(TipsTree tree);
+    const TipsTree &Tree() const { return m_tree; }
+    int LanguageCount() const { return m_tree.LanguageCount(); }
+    int TipCount() const { return m_tree.TipCount(); }
+
+    /// The number of the tree node behind an index of this model; -1 for an invalid index.
+    int NodeNumber(const QModelIndex &index) const;
+    QModelIndex IndexOfNode(int node) const;
+
+    /// The first node in tree order whose path equals `path`. Without regard to case, a node whose path
+    /// matches exactly is still preferred, so that Notes.pas and notes.pas side by side are told apart.
+    /// Invalid when no node matches (the entry has gone) or `path` is empty.
+    QModelIndex IndexOfPath(const QString &path, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive) const;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    // Children of node n are m_children[m_firstChild[n] .. m_firstChild[n + 1]); n == size() is the root.
+    int ChildCount(int node) const { return m_firstChild[node + 1] - m_firstChild[node]; }
+    int RootSlot() const { return m_tree.Size(); }
+
+    TipsTree m_tree;
+    std::vector<int> m_parent;     // per node: its parent node, or the root slot for a language
+    std::vector<int> m_row;        // per node: its row under its parent
+    std::vector<int> m_firstChild; // per node and the root, one past the end: offsets into m_children
+    std::vector<int> m_children;
+};
