@@ -1,0 +1,3 @@
+#include "localization/LocalizationLog.h"
+
+Q_LOGGING_CATEGORY(lcLocalization, "snv.localization")
