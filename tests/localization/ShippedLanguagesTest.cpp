@@ -1,0 +1,106 @@
+#include "localization/LanguageFile.h"
+#include "localization/LanguageList.h"
+#include "localization/MessageTable.h"
+
+#include <QImage>
+#include <QTest>
+
+// The language files and flags in data/SNV.Lng, as the program finds them beside itself.
+class ShippedLanguagesTest final : public QObject
+{
+    Q_OBJECT
+
+    const QString m_folder = QStringLiteral(SNV_SOURCE_DIR "/data/SNV.Lng/");
+
+    static QStringList Lines(const QString &path)
+    {
+        QStringList lines;
+        if (!LoadLanguageLines(path, lines))
+            qWarning() << "cannot read" << path;
+        return lines;
+    }
+
+private slots:
+    void TheSixLanguagesShip()
+    {
+        QStringList names;
+        for (const LanguageEntry &language : ListLanguages(m_folder))
+            names.append(language.Name);
+        QCOMPARE(names, (QStringList{"English", "French (Français)", "German (Deutsch)", "Italian (Italiano)",
+                                     "Russian (Русский)", "Spanish (Español)"}));
+    }
+
+    void EveryFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("charset");
+        for (const LanguageEntry &language : ListLanguages(m_folder)) {
+            const bool cyrillic = language.Name.startsWith(QLatin1String("Russian"));
+            QTest::newRow(qPrintable(language.Name)) << language.Name << (cyrillic ? 204 : 0);
+        }
+    }
+
+    void EveryFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, charset);
+        const QStringList lines = Lines(m_folder + name + QStringLiteral(".lng"));
+        QCOMPARE(LanguageCharset(lines), std::optional<int>(charset));
+
+        MessageTable messages;
+        QSet<int> numbers;
+        for (const QString &line : lines) {
+            if (ClassifyLanguageLine(line) != LanguageLineKind::Message)
+                continue;
+            const std::optional<MessageLine> message = ParseMessageLine(line);
+            QVERIFY2(message && message->Number >= 1 && message->Number <= MessageTable::Count, qPrintable(line));
+            QVERIFY2(!numbers.contains(message->Number), qPrintable(line));
+            numbers.insert(message->Number);
+        }
+        QCOMPARE(numbers.size(), MessageTable::Count);
+
+        ApplyMessageLines(lines, messages);
+        QVERIFY(messages.TranslationInForce());
+        for (int number = 1; number <= MessageTable::Count; ++number) {
+            const QString text = messages.Translation(number);
+            QVERIFY2(MessageTable::DefaultText(number).isEmpty() || !text.isEmpty(),
+                     qPrintable(QString::number(number)));
+            // Texts that the program fills in or joins keep their places and their quotes.
+            for (const char *place : {"%s", "%d"})
+                QCOMPARE(text.count(QLatin1String(place)),
+                         MessageTable::DefaultText(number).count(QLatin1String(place)));
+            QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
+        }
+        for (int number : {40, 43, 46})
+            QVERIFY2(messages.Translation(number).endsWith(QLatin1Char('"')), qPrintable(messages.Translation(number)));
+        for (int number : {41, 44, 47})
+            QVERIFY2(messages.Translation(number).startsWith(QLatin1String(".Tips")),
+                     qPrintable(messages.Translation(number)));
+        for (int number = 156; number <= 164; ++number)
+            QVERIFY(messages.Translation(number) != MessageTable::DefaultText(number));
+    }
+
+    void EnglishGivesTheBuiltInTexts()
+    {
+        MessageTable messages;
+        ApplyMessageLines(Lines(m_folder + QStringLiteral("English.lng")), messages);
+        for (int number = 1; number <= MessageTable::Count; ++number) {
+            if (number < 156 || number > 164)
+                QCOMPARE(messages.Translation(number), MessageTable::DefaultText(number));
+        }
+    }
+
+    void EveryLanguageHasItsFlag()
+    {
+        for (const LanguageEntry &language : ListLanguages(m_folder)) {
+            QVERIFY2(!language.FlagFile.isEmpty(), qPrintable(language.Name));
+            const QImage flag(language.FlagFile);
+            QCOMPARE(flag.size(), QSize(16, 12));
+        }
+        QCOMPARE(QImage(QStringLiteral(SNV_SOURCE_DIR "/src/localization/widgets/PlaceholderFlag.bmp")).size(),
+                 QSize(16, 12));
+    }
+};
+
+QTEST_GUILESS_MAIN(ShippedLanguagesTest)
+#include "ShippedLanguagesTest.moc"
