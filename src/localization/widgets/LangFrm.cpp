@@ -1,0 +1,217 @@
+#include "localization/widgets/LangFrm.h"
+
+#include "localization/LanguageList.h"
+#include "localization/LanguageState.h"
+#include "localization/MessageTable.h"
+#include "localization/widgets/LanguageFlags.h"
+#include "localization/widgets/WindowLanguage.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+constexpr QSize ClientSize(289, 126);
+
+// Menu and button texts show "&" as it stands; a single one would become a mnemonic.
+QString Literal(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// The four-way arrow of the drag handle, drawn so that no picture file is needed.
+QPixmap HandPicture()
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+    painter.drawLine(QPointF(8, 2), QPointF(8, 14));
+    painter.drawLine(QPointF(2, 8), QPointF(14, 8));
+    painter.setBrush(QColor(0x40, 0x40, 0x40));
+    painter.drawPolygon(QPolygonF({QPointF(8, 0.5), QPointF(5.5, 3.5), QPointF(10.5, 3.5)}));
+    painter.drawPolygon(QPolygonF({QPointF(8, 15.5), QPointF(5.5, 12.5), QPointF(10.5, 12.5)}));
+    painter.drawPolygon(QPolygonF({QPointF(0.5, 8), QPointF(3.5, 5.5), QPointF(3.5, 10.5)}));
+    painter.drawPolygon(QPolygonF({QPointF(15.5, 8), QPointF(12.5, 5.5), QPointF(12.5, 10.5)}));
+    return picture;
+}
+
+} // namespace
+
+TLangForm::TLangForm(LanguageState &state, const MessageTable &messages, QList<QPixmap> &flags,
+                     ApplyInterfaceLanguage applyInterfaceLanguage, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_state(state),
+      m_messages(messages), m_flags(flags), m_applyInterfaceLanguage(std::move(applyInterfaceLanguage))
+{
+    setObjectName(QStringLiteral("LangForm"));
+    setFixedSize(ClientSize);
+    CreateComponents();
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    BuildLanguageMenu();
+}
+
+void TLangForm::CreateComponents()
+{
+    m_language = new QLabel(MessageTable::DefaultText(139), this);
+    m_language->setObjectName(QStringLiteral("L_Language"));
+    m_language->setAlignment(Qt::AlignCenter);
+    m_language->setWordWrap(true);
+    QFont bold = m_language->font();
+    bold.setBold(true);
+    m_language->setFont(bold);
+
+    m_languageMenu = new QMenu(this);
+    m_languageMenu->setObjectName(QStringLiteral("AdvPopupLang"));
+    m_languageButton = new QToolButton(this);
+    m_languageButton->setObjectName(QStringLiteral("AGMB_Language"));
+    m_languageButton->setMenu(m_languageMenu);
+    m_languageButton->setPopupMode(QToolButton::InstantPopup);
+    m_languageButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_languageButton->setIconSize(FlagSize);
+    m_languageButton->setMinimumWidth(180);
+
+    m_ok = new QPushButton(MessageTable::DefaultText(57), this);
+    m_ok->setObjectName(QStringLiteral("B_OK"));
+    m_ok->setFlat(true);
+    m_ok->setDefault(true);
+    m_ok->setMinimumWidth(75);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *placeholder = new QLabel(this);
+    placeholder->setObjectName(QStringLiteral("Img_Trans"));
+    placeholder->setPixmap(PlaceholderFlag());
+    placeholder->hide();
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 10, 24, 8);
+    column->addWidget(m_language);
+    column->addWidget(m_languageButton, 0, Qt::AlignHCenter);
+    column->addStretch();
+    column->addWidget(m_ok, 0, Qt::AlignHCenter);
+
+    // The hand lies over the layout in the top right corner, outside the flow of the other components.
+    m_hand = new QLabel(this);
+    m_hand->setObjectName(QStringLiteral("I_Hand"));
+    m_hand->setPixmap(HandPicture());
+    m_hand->setCursor(Qt::SizeAllCursor);
+    m_hand->setGeometry(ClientSize.width() - 20, 4, 16, 16);
+    m_hand->installEventFilter(this);
+}
+
+void TLangForm::BuildLanguageMenu()
+{
+    m_languageButton->setText(Literal(m_state.CurrentLanguage));
+    m_languageMenu->clear();
+    m_names.clear();
+    m_flagIndexes.clear();
+
+    const auto addItem = [this](const QString &name, int flagIndex) {
+        QAction *item = m_languageMenu->addAction(QIcon(Flag(flagIndex)), Literal(name));
+        const int position = static_cast<int>(m_names.size());
+        connect(item, &QAction::triggered, this, [this, position] { PickLanguage(position); });
+        m_names.append(name);
+        m_flagIndexes.append(flagIndex);
+    };
+
+    const QList<LanguageEntry> languages = ListLanguages(m_state.LanguageFolder);
+    int chosen = -1;
+    if (languages.isEmpty()) {
+        // Without language files the one item stands for the built-in English texts.
+        const int lastFlag = static_cast<int>(m_flags.size()) - 1;
+        addItem(QStringLiteral("English"), lastFlag);
+        m_state.CurrentFlagIndex = lastFlag;
+        chosen = lastFlag;
+    } else {
+        m_flags = LoadFlagPictures(languages);
+        if (m_state.CurrentLanguage.isEmpty())
+            m_state.CurrentLanguage = QStringLiteral("English");
+        for (qsizetype i = 0; i < languages.size(); ++i)
+            addItem(languages.at(i).Name, static_cast<int>(i));
+        chosen = ChosenLanguagePosition(languages, m_state.CurrentLanguage);
+    }
+    PickLanguage(chosen);
+}
+
+QPixmap TLangForm::Flag(int index) const
+{
+    return index >= 0 && index < m_flags.size() ? m_flags.at(index) : QPixmap();
+}
+
+void TLangForm::PickLanguage(int position)
+{
+    if (position < 0 || position >= m_names.size())
+        return;
+    m_state.CurrentLanguage = m_names.at(position);
+    m_state.CurrentFlagIndex = m_flagIndexes.at(position);
+    if (m_applyInterfaceLanguage)
+        m_applyInterfaceLanguage(m_state.CurrentLanguage);
+    m_languageButton->setText(Literal(m_state.CurrentLanguage));
+    m_languageButton->setIcon(QIcon(Flag(m_state.CurrentFlagIndex)));
+    m_language->setText(m_messages.LookupMessage(QStringLiteral("Please, select your language:")));
+    m_ok->setText(m_messages.LookupMessage(QStringLiteral("OK")));
+}
+
+void TLangForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    ApplyLanguageToWindow(this, m_state);
+    PickLanguage(m_state.CurrentFlagIndex);
+    raise();
+    activateWindow();
+}
+
+void TLangForm::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // Without a system frame the window needs an edge of its own to stand out from what lies below.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool TLangForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_hand)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (windowHandle() && windowHandle()->startSystemMove())
+            return true;
+        // Platforms without a system move (offscreen, some Wayland compositors) are dragged by hand.
+        m_dragging = true;
+        m_dragOffset = mouse->globalPosition().toPoint() - pos();
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_dragging) {
+            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        m_dragging = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowLanguageWindow(LanguageState &state, const MessageTable &messages, QList<QPixmap> &flags,
+                        const TLangForm::ApplyInterfaceLanguage &applyInterfaceLanguage, QWidget *parent)
+{
+    TLangForm form(state, messages, flags, applyInterfaceLanguage, parent);
+    form.exec();
+}
