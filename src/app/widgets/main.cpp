@@ -1,13 +1,17 @@
+#include "about/MakerSettings.h"
 #include "app/AppIdentity.h"
+#include "app/CrashReport.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/SystemHelpers.h"
+#include "app/widgets/Application.h"
+#include "app/widgets/CrashDialog.h"
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
 #include "localization/MessageTable.h"
 
-#include <QApplication>
 #include <QSettings>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -21,15 +25,23 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    QApplication application(argc, argv);
+    TApplication application(argc, argv);
     QApplication::setApplicationName(AppIdentity::ApplicationName);
     QApplication::setOrganizationName(AppIdentity::MakerName);
     instance.Listen();
 
     ArchivePaths paths = ComputeStartupPaths(executable, GetSpecialFolder(SpecialFolder::ApplicationData, false));
+    const QString crashDump = paths.DataFolder + QStringLiteral("crash.dump");
+    const QString lastCrash = TakeCrashReport(crashDump);
+    InstallCrashHandlers(crashDump);
     MessageTable messages(paths.DataFolder + QStringLiteral("Missing Translations.log"));
     const auto store = OpenSettingsStore();
     Settings settings;
+    const QString supportAddress = ReadMakerSettings(*store).Email;
+    const auto showReport = [&supportAddress](const QString &report) {
+        TCrashDialog(report, supportAddress, QApplication::activeWindow()).exec();
+    };
+    application.SetExceptionReporter(showReport);
 
     int result = 0;
     {
@@ -39,6 +51,8 @@ int main(int argc, char *argv[])
             mainForm.show();
         else
             mainForm.StartInTray();
+        if (!lastCrash.isEmpty())
+            QTimer::singleShot(0, &mainForm, [&showReport, &lastCrash] { showReport(lastCrash); });
         result = QApplication::exec();
     }
     return result;
