@@ -44,18 +44,19 @@ TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding re
                           const QByteArray &legacyCodePage)
 {
     const QString saved = SavedTipText(text);
-    const QByteArray bytes = EncodeTipText(saved, SavingEncoding(saved, readEncoding, legacyCodePage), legacyCodePage);
+    const TextEncoding encoding = SavingEncoding(saved, readEncoding, legacyCodePage);
+    const QByteArray bytes = EncodeTipText(saved, encoding, legacyCodePage);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
+        return {false, file.errorString(), encoding};
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return {false, reason};
+        return {false, reason, encoding};
     }
     if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+        return {false, file.errorString(), encoding};
+    return {true, {}, encoding};
 }
 
 QString FileFailureText(const MessageTable &messages, const char *what, const QString &path, const QString &reason)

@@ -25,7 +25,8 @@ TipFileRead ReadTipFile(const QString &path, const QByteArray &legacyCodePage = 
 struct TipFileWrite
 {
     bool Ok = false;
-    QString Error; // the file layer's reason when not Ok
+    QString Error;                              // the file layer's reason when not Ok
+    TextEncoding Encoding = TextEncoding::Utf8; // what the file now holds, when Ok
 };
 
 /// Saves `text` in the save format, in the encoding it was read in (UTF-8 when the legacy code page cannot

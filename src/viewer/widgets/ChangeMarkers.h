@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+
+class QsciScintilla;
+
+// Marks every changed line in a narrow gutter margin of the editor until the marks are cleared.
+class ChangeMarkers final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ChangeMarkers)
+
+public:
+    static constexpr int Margin = 1;
+    static constexpr int Marker = 1;
+    static inline const QColor MarkColour = QColor(255, 128, 0);
+
+    explicit ChangeMarkers(QsciScintilla &editor);
+
+    void Clear();
+
+    /// While suspended (loading a file), changes leave no marks.
+    void SetSuspended(bool suspended) { m_suspended = suspended; }
+
+    /// The numbers of the marked lines, first line 0.
+    QList<int> MarkedLines() const;
+
+private:
+    void TextModified(int position, int modificationType, int linesAdded);
+
+    QsciScintilla &m_editor;
+    bool m_suspended = false;
+};

@@ -1,0 +1,33 @@
+#include "viewer/widgets/EditorLook.h"
+
+#include <QFontDatabase>
+
+EditorLook EditorLook::FromSettings(int clBack, int clText, const QString &fontName, int fontSize, bool hideRightMargin)
+{
+    const auto fromWindows = [](int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); };
+    return {fromWindows(clBack), fromWindows(clText), fontName, fontSize, hideRightMargin};
+}
+
+QFont EditorLook::EditorFont() const
+{
+    QFont font;
+    if (QFontDatabase::families().contains(FontName, Qt::CaseInsensitive))
+        font.setFamily(FontName);
+    else
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(FontSize > 0 ? FontSize : 10);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QColor Blend(const QColor &from, const QColor &to, double amount)
+{
+    const auto mix = [amount](int a, int b) { return int(a + (b - a) * amount + 0.5); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+QColor RightMarginColour(const EditorLook &look)
+{
+    return look.HideRightMargin ? look.Background : QColor(0xE2, 0xE2, 0xE2);
+}

@@ -1,0 +1,229 @@
+#include "viewer/widgets/FindReplaceDialog.h"
+
+#include "dialogs/Prompts.h"
+#include "localization/MessageTable.h"
+#include "viewer/widgets/EditorSearch.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+QPushButton *MakeButton(const char *name, const char *text, QWidget *parent)
+{
+    auto *button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+FindReplaceDialog::FindReplaceDialog(Mode mode, QsciScintilla &editor, Prompts &prompts, const MessageTable &messages,
+                                     QWidget *parent)
+    : QDialog(parent), m_mode(mode), m_editor(editor), m_prompts(prompts), m_messages(messages)
+{
+    const bool replace = mode == Mode::Replace;
+    setObjectName(replace ? QStringLiteral("ReplaceDialog") : QStringLiteral("FindDialog"));
+    setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    setModal(false);
+    BuildLayout();
+}
+
+void FindReplaceDialog::BuildLayout()
+{
+    const bool replace = m_mode == Mode::Replace;
+    auto *fields = new QFormLayout;
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("E_Find"));
+    m_find->setMinimumWidth(260);
+    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    findLabel->setObjectName(QStringLiteral("L_Find"));
+    findLabel->setBuddy(m_find);
+    fields->addRow(findLabel, m_find);
+    if (replace) {
+        m_replace = new QLineEdit(this);
+        m_replace->setObjectName(QStringLiteral("E_Replace"));
+        auto *replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+        replaceLabel->setObjectName(QStringLiteral("L_Replace"));
+        replaceLabel->setBuddy(m_replace);
+        fields->addRow(replaceLabel, m_replace);
+    }
+
+    m_matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    m_matchCase->setObjectName(QStringLiteral("CB_MatchCase"));
+    m_wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    m_wholeWord->setObjectName(QStringLiteral("CB_WholeWord"));
+    auto *direction = new QGroupBox(QStringLiteral("Direction"), this);
+    direction->setObjectName(QStringLiteral("GB_Direction"));
+    m_up = new QRadioButton(QStringLiteral("&Up"), direction);
+    m_up->setObjectName(QStringLiteral("RB_Up"));
+    m_down = new QRadioButton(QStringLiteral("&Down"), direction);
+    m_down->setObjectName(QStringLiteral("RB_Down"));
+    m_down->setChecked(true);
+    auto *directionLayout = new QHBoxLayout(direction);
+    directionLayout->addWidget(m_up);
+    directionLayout->addWidget(m_down);
+    auto *options = new QVBoxLayout;
+    options->addWidget(m_matchCase);
+    options->addWidget(m_wholeWord);
+    auto *optionsRow = new QHBoxLayout;
+    optionsRow->addLayout(options);
+    optionsRow->addWidget(direction);
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(fields);
+    left->addLayout(optionsRow);
+    left->addStretch();
+
+    auto *buttons = new QVBoxLayout;
+    m_findNext = MakeButton("B_FindNext", "&Find Next", this);
+    m_findNext->setDefault(true);
+    buttons->addWidget(m_findNext);
+    connect(m_findNext, &QPushButton::clicked, this, &FindReplaceDialog::FindNext);
+    if (replace) {
+        QPushButton *replaceOne = MakeButton("B_Replace", "&Replace", this);
+        QPushButton *replaceAll = MakeButton("B_ReplaceAll", "Replace &All", this);
+        buttons->addWidget(replaceOne);
+        buttons->addWidget(replaceAll);
+        connect(replaceOne, &QPushButton::clicked, this, &FindReplaceDialog::ReplaceOne);
+        connect(replaceAll, &QPushButton::clicked, this, &FindReplaceDialog::ReplaceAll);
+    }
+    QPushButton *cancel = MakeButton("B_Cancel", "Cancel", this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+
+    const auto updateButtons = [this] {
+        const bool any = !m_find->text().isEmpty();
+        const QList<QPushButton *> all = findChildren<QPushButton *>();
+        for (QPushButton *button : all) {
+            if (button->objectName() != QLatin1String("B_Cancel"))
+                button->setEnabled(any);
+        }
+    };
+    connect(m_find, &QLineEdit::textChanged, this, updateButtons);
+    updateButtons();
+}
+
+void FindReplaceDialog::Open()
+{
+    if (m_editor.hasSelectedText())
+        SetSearchText(m_editor.selectedText());
+    QPoint corner = m_editor.mapToGlobal(QPoint(0, 0));
+    const QScreen *screen = m_editor.screen();
+    if (screen && !screen->virtualGeometry().contains(corner))
+        corner = screen->virtualGeometry().topLeft();
+    move(corner);
+    int line = 0;
+    int index = 0;
+    m_editor.getCursorPosition(&line, &index);
+    m_editor.setCursorPosition(line, index); // clears the selection, the caret stays
+    show();
+    raise();
+    activateWindow();
+    m_find->setFocus();
+    m_find->selectAll();
+}
+
+QString FindReplaceDialog::SearchText() const
+{
+    return m_find->text();
+}
+
+void FindReplaceDialog::SetSearchText(const QString &text)
+{
+    m_find->setText(text);
+}
+
+QString FindReplaceDialog::ReplacementText() const
+{
+    return m_replace ? m_replace->text() : QString();
+}
+
+void FindReplaceDialog::SetReplacementText(const QString &text)
+{
+    if (m_replace)
+        m_replace->setText(text);
+}
+
+SearchOptions FindReplaceDialog::Options() const
+{
+    return {m_matchCase->isChecked(), m_wholeWord->isChecked(), m_up->isChecked()};
+}
+
+void FindReplaceDialog::SetOptions(const SearchOptions &options)
+{
+    m_matchCase->setChecked(options.MatchCase);
+    m_wholeWord->setChecked(options.WholeWord);
+    (options.Backward ? m_up : m_down)->setChecked(true);
+}
+
+bool FindReplaceDialog::FindNext()
+{
+    if (SearchText().isEmpty())
+        return false;
+    if (!EditorSearch::FindNext(m_editor, SearchText(), Options())) {
+        NotFound();
+        return false;
+    }
+    ReturnFocusToEditor();
+    return true;
+}
+
+bool FindReplaceDialog::ReplaceOne()
+{
+    if (SearchText().isEmpty())
+        return false;
+    EditorSearch::ReplaceSelection(m_editor, SearchText(), ReplacementText(), Options());
+    return FindNext();
+}
+
+int FindReplaceDialog::ReplaceAll()
+{
+    if (SearchText().isEmpty())
+        return 0;
+    const int count = EditorSearch::ReplaceAll(m_editor, SearchText(), ReplacementText(), Options());
+    if (count == 0)
+        NotFound();
+    else
+        ReturnFocusToEditor();
+    return count;
+}
+
+void FindReplaceDialog::NotFound()
+{
+    const char *english =
+        m_mode == Mode::Find ? "Finished searching the document. The search item was not found." : "Text not found";
+    // The looked-up text is a format with the search text as its one argument; the English texts omit it.
+    QString text = m_messages.LookupMessage(QString::fromLatin1(english));
+    text.replace(QLatin1String("%s"), SearchText());
+    TaskDialogRequest request;
+    request.Icon = TaskDialogIcon::Information;
+    request.Title = windowTitle();
+    request.Instruction = m_messages.LookupMessage(QStringLiteral("Information"));
+    request.Content = text;
+    request.Buttons = {m_messages.LookupMessage(QStringLiteral("OK"))};
+    request.EscapeAnswer = 100;
+    m_prompts.ShowTaskDialog(request);
+}
+
+void FindReplaceDialog::ReturnFocusToEditor()
+{
+    m_editor.activateWindow();
+    m_editor.setFocus();
+}

@@ -1,0 +1,247 @@
+#include "viewer/widgets/TipEditor.h"
+
+#include "viewer/widgets/ChangeMarkers.h"
+#include "viewer/widgets/EditorActions.h"
+#include "viewer/widgets/ScintillaCalls.h"
+#include "viewer/widgets/TipLexer.h"
+
+#include <QAction>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int LineNumberMargin = 0;
+constexpr int RightMarginColumn = 80;
+const QColor SelectionTint(0x33, 0x88, 0xFF);
+
+} // namespace
+
+TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScintilla(parent), m_messages(messages)
+{
+    setObjectName(QStringLiteral("AMemo1"));
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setTabWidth(4);
+    setIndentationsUseTabs(false);
+    setAutoIndent(true);
+    setWrapMode(WrapNone);
+    setEdgeMode(EdgeLine);
+    setEdgeColumn(RightMarginColumn);
+    setCaretLineVisible(true);
+    setCaretWidth(2);
+    setBraceMatching(SloppyBraceMatch);
+    setIndentationGuides(true);
+    SciCall(*this, SCI_SETSCROLLWIDTH, 1);
+    SciCall(*this, SCI_SETSCROLLWIDTHTRACKING, 1);
+
+    setMarginType(LineNumberMargin, NumberMargin);
+    setMarginLineNumbers(LineNumberMargin, true);
+    m_lexer = new TipLexer(this);
+    setLexer(m_lexer);
+    m_markers = new ChangeMarkers(*this);
+    m_actions = new EditorActions(*this);
+    connect(this, &QsciScintilla::linesChanged, this, &TipEditor::UpdateLineNumberWidth);
+    ApplyEditorColours(m_look);
+}
+
+TipEditor::~TipEditor() = default;
+
+bool TipEditor::LoadTip(const QString &path)
+{
+    const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
+    if (!read.Ok) {
+        ClearTip();
+        return false;
+    }
+    m_encoding = read.Tip.Encoding;
+    ReplaceText(read.Tip.Text);
+    return true;
+}
+
+void TipEditor::ClearTip()
+{
+    m_encoding = TextEncoding::Utf8;
+    ReplaceText(QString());
+}
+
+TipFileWrite TipEditor::SaveTip(const QString &path)
+{
+    TipFileWrite written = WriteTipFile(path, text(), m_encoding, m_legacyCodePage);
+    if (!written.Ok) {
+        written.Error = FileFailureText(m_messages, "Can't save: %s", path, written.Error);
+        return written;
+    }
+    m_encoding = written.Encoding;
+    MarkUnchanged();
+    return written;
+}
+
+TipFileWrite TipEditor::UndoAllChanges(const QString &path)
+{
+    const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
+    if (!read.Ok)
+        return {false, FileFailureText(m_messages, "Can't open: %s", path, read.Error), m_encoding};
+    m_encoding = read.Tip.Encoding;
+    ReplaceText(read.Tip.Text);
+    return {true, {}, m_encoding};
+}
+
+void TipEditor::MarkUnchanged()
+{
+    SciCall(*this, SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    m_markers->Clear();
+    m_actions->Update();
+}
+
+void TipEditor::ReplaceText(const QString &newText)
+{
+    // Loading is no edit: it leaves no undo step and no change marks.
+    m_markers->SetSuspended(true);
+    SciCall(*this, SCI_SETUNDOCOLLECTION, 0);
+    setText(newText);
+    SciCall(*this, SCI_SETUNDOCOLLECTION, 1);
+    m_markers->SetSuspended(false);
+    setCursorPosition(0, 0);
+    MarkUnchanged();
+}
+
+void TipEditor::SetStyler(StylerId id)
+{
+    m_lexer->SetStyler(id);
+    ApplyEditorColours(m_look);
+    // Restyle from the start as the text is shown; colouring the whole of a large tip at once would stall.
+    SciCall(*this, SCI_STARTSTYLING, 0);
+    viewport()->update();
+}
+
+StylerId TipEditor::CurrentStyler() const
+{
+    return m_lexer->CurrentStyler();
+}
+
+void TipEditor::ApplyEditorColours(const EditorLook &look)
+{
+    m_look = look;
+    const QFont font = look.EditorFont();
+    const QColor &paper = look.Background;
+    const QColor &ink = look.Text;
+    m_lexer->ApplyBaseLook(paper, ink, font);
+    setPaper(paper);
+    setColor(ink);
+
+    const QColor gutter = Blend(paper, ink, 0.04);
+    QFont marginFont = font;
+    marginFont.setPointSizeF(font.pointSizeF() * 0.9);
+    setMarginsFont(marginFont);
+    setMarginsBackgroundColor(gutter);
+    setMarginsForegroundColor(Blend(paper, ink, 0.45));
+    setFoldMarginColors(gutter, gutter);
+    setCaretForegroundColor(ink);
+    setCaretLineBackgroundColor(Blend(paper, ink, 0.035));
+    setSelectionBackgroundColor(Blend(paper, SelectionTint, 0.28));
+    resetSelectionForegroundColor();
+    setMatchedBraceBackgroundColor(Blend(paper, SelectionTint, 0.18));
+    setMatchedBraceForegroundColor(ink);
+    setUnmatchedBraceForegroundColor(QColor(0xCC, 0x00, 0x00));
+    setIndentationGuidesForegroundColor(Blend(paper, ink, 0.15));
+    setIndentationGuidesBackgroundColor(paper);
+    setEdgeColor(RightMarginColour(look));
+    m_lineNumberDigits = 0;
+    UpdateLineNumberWidth();
+}
+
+void TipEditor::UpdateLineNumberWidth()
+{
+    const int digits = int(QString::number(qMax(lines(), 1)).size());
+    if (digits == m_lineNumberDigits)
+        return;
+    m_lineNumberDigits = digits;
+    setMarginWidth(LineNumberMargin, QString(qMax(digits, 2) + 2, QLatin1Char('9')));
+}
+
+void TipEditor::DeleteSelection()
+{
+    if (hasSelectedText() && !isReadOnly())
+        removeSelectedText();
+}
+
+void TipEditor::SelectAllText()
+{
+    selectAll(true);
+    emit selectionChanged();
+}
+
+KeyContext TipEditor::CurrentKeyContext() const
+{
+    KeyContext context = m_keyContext ? m_keyContext() : KeyContext();
+    m_actions->Update();
+    context.UndoEnabled = m_actions->Undo()->isEnabled();
+    context.RedoEnabled = m_actions->Redo()->isEnabled();
+    context.HasSelection = m_actions->Copy()->isEnabled();
+    context.ClipboardHasText = m_actions->Paste()->isEnabled();
+    return context;
+}
+
+bool TipEditor::event(QEvent *event)
+{
+    // Claim the keys of the key map before any shortcut does, so that a disabled command still swallows its key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (ResolveKey(KeyArea::Editor, key->key(), key->modifiers(), CurrentKeyContext()).Consumed) {
+            event->accept();
+            return true;
+        }
+    }
+    return QsciScintilla::event(event);
+}
+
+void TipEditor::keyPressEvent(QKeyEvent *event)
+{
+    const KeyDecision decision = ResolveKey(KeyArea::Editor, event->key(), event->modifiers(), CurrentKeyContext());
+    if (!decision.Consumed) {
+        QsciScintilla::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    switch (decision.Command) {
+    case KeyCommand::None:
+        return;
+    case KeyCommand::Undo:
+    case KeyCommand::Redo:
+    case KeyCommand::Cut:
+    case KeyCommand::Copy:
+    case KeyCommand::Paste:
+    case KeyCommand::SelectAll:
+        RunEditorCommand(decision.Command);
+        return;
+    default:
+        emit CommandRequested(decision.Command);
+    }
+}
+
+void TipEditor::RunEditorCommand(KeyCommand command)
+{
+    switch (command) {
+    case KeyCommand::Undo:
+        m_actions->Undo()->trigger();
+        break;
+    case KeyCommand::Redo:
+        m_actions->Redo()->trigger();
+        break;
+    case KeyCommand::Cut:
+        m_actions->Cut()->trigger();
+        break;
+    case KeyCommand::Copy:
+        m_actions->Copy()->trigger();
+        break;
+    case KeyCommand::Paste:
+        m_actions->Paste()->trigger();
+        break;
+    case KeyCommand::SelectAll:
+        SelectAllText();
+        break;
+    default:
+        break;
+    }
+}

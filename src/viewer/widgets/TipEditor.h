@@ -1,0 +1,100 @@
+#pragma once
+
+#include "archive/TipText.h"
+#include "viewer/KeyMap.h"
+#include "viewer/Stylers.h"
+#include "viewer/TipFile.h"
+#include "viewer/widgets/EditorLook.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <functional>
+
+class ChangeMarkers;
+class EditorActions;
+class MessageTable;
+class TipLexer;
+
+// The code editor of text tips (objectName "AMemo1"): loads a tip's bytes in the encoding they were written
+// in, colours them with a styler, marks changed lines, and saves them back in the tip format.
+class TipEditor final : public QsciScintilla
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TipEditor)
+
+public:
+    explicit TipEditor(const MessageTable &messages, QWidget *parent = nullptr);
+    ~TipEditor() override;
+
+    /// Replaces the text with the tip's; clears the undo history, the change marks and the selection and puts
+    /// the caret at the start. False (and an empty editor) when the file cannot be read.
+    bool LoadTip(const QString &path);
+
+    /// An empty editor, unchanged.
+    void ClearTip();
+
+    /// Writes the text to `path` in the tip format and, when that worked, clears the undo history and the
+    /// change marks. On failure the file on disk and the editor stay as they were, and `Error` holds the
+    /// two-part text ("Can't save: <path>" and the reason) for the error box.
+    TipFileWrite SaveTip(const QString &path);
+
+    /// Undo ALL Changes: reloads `path` and puts the caret at the start. On failure the editor keeps its
+    /// text and its undo history, and `Error` holds the two-part text ("Can't open: <path>" and the reason).
+    TipFileWrite UndoAllChanges(const QString &path);
+
+    /// The tip counts as edited while its undo history is not empty.
+    bool IsEdited() const { return isUndoAvailable(); }
+
+    /// Empties the undo history and removes the change marks.
+    void MarkUnchanged();
+
+    void SetLegacyCodePage(const QByteArray &codePage) { m_legacyCodePage = codePage; }
+    TextEncoding LoadedEncoding() const { return m_encoding; }
+
+    /// Changes the styler and applies the editor colours again, so that the new styles get them too.
+    void SetStyler(StylerId id);
+    StylerId CurrentStyler() const;
+
+    /// Background, text colour, font and right margin line; kept and re-applied after every styler change.
+    void ApplyEditorColours(const EditorLook &look);
+    const EditorLook &Look() const { return m_look; }
+
+    /// Delete Selection: nothing without a selection or in a read-only editor.
+    void DeleteSelection();
+    /// Select All: from the start of the first line to the end of the last; reports the selection change.
+    void SelectAllText();
+
+    /// What the window knows for the keys (level, CanSave, views); the editor adds its own undo, redo,
+    /// selection and clipboard states. Without a source the level is -1 and nothing can be saved.
+    void SetKeyContextSource(std::function<KeyContext()> source) { m_keyContext = std::move(source); }
+    KeyContext CurrentKeyContext() const;
+
+    EditorActions &Actions() const { return *m_actions; }
+    ChangeMarkers &Markers() const { return *m_markers; }
+    TipLexer &Lexer() const { return *m_lexer; }
+
+signals:
+    /// A key asked for a command of the window: Rename, NewCategory, NewTip, SaveChanges, FindText or
+    /// ReplaceText. Undo, Redo, Cut, Copy, Paste and Select All the editor runs itself.
+    void CommandRequested(KeyCommand command);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SetUpLook();
+    void UpdateLineNumberWidth();
+    void ReplaceText(const QString &text);
+    void RunEditorCommand(KeyCommand command);
+
+    const MessageTable &m_messages;
+    TipLexer *m_lexer = nullptr;
+    ChangeMarkers *m_markers = nullptr;
+    EditorActions *m_actions = nullptr;
+    EditorLook m_look;
+    QByteArray m_legacyCodePage = DefaultLegacyCodePage;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    std::function<KeyContext()> m_keyContext;
+    int m_lineNumberDigits = 0;
+};

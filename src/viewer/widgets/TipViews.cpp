@@ -1,0 +1,42 @@
+#include "viewer/widgets/TipViews.h"
+
+#include "viewer/TipOpening.h"
+#include "viewer/widgets/ImageViewer.h"
+#include "viewer/widgets/TipEditor.h"
+
+#include <QFileInfo>
+
+OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &path, bool txtSyntax)
+{
+    editor.setUpdatesEnabled(false);
+    const TipOpening opening = PlanTipOpening(path, QFileInfo(path).isFile(), txtSyntax);
+    OpenedTip opened;
+    opened.PlainTextTip = opening.Styler.PlainTextTip;
+    switch (opening.View) {
+    case TipView::Image:
+        // The editor under the picture must hold nothing that a stray key and Ctrl+S could write over it.
+        opened.IsImage = true;
+        editor.ClearTip();
+        editor.setReadOnly(true);
+        viewer.show();
+        viewer.raise();
+        if (!viewer.LoadImageFile(path))
+            opened.ImageError = viewer.ErrorText();
+        break;
+    case TipView::Text:
+        viewer.hide();
+        viewer.Clear();
+        editor.LoadTip(path); // an unreadable file leaves the editor empty, without a message
+        break;
+    case TipView::Empty:
+        viewer.hide();
+        viewer.Clear();
+        editor.ClearTip();
+        break;
+    }
+    if (!opened.IsImage)
+        editor.setReadOnly(false);
+    editor.SetStyler(opening.Styler.Id);
+    editor.setUpdatesEnabled(true);
+    return opened;
+}

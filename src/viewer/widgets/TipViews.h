@@ -1,0 +1,23 @@
+#pragma once
+
+#include "viewer/Stylers.h"
+
+#include <QString>
+
+class ImageViewer;
+class TipEditor;
+
+// What opening a tip did, for the window's state and its error box.
+struct OpenedTip
+{
+    bool PlainTextTip = false; // the extension has no styler of its own
+    bool IsImage = false;      // shown in the image viewer
+    QString ImageError;        // the reader's reason when an image could not be shown (the viewer is then empty), for
+                               // FileFailureText(messages, "Can't open: %s", path, ImageError)
+};
+
+/// Shows the tip at `path`: an image in the image viewer (shown over an emptied, read-only editor), a text in
+/// the editor (the viewer hidden), a missing file as an empty editor. Chooses the styler by the extension and applies
+/// the editor colours again; the editor is repainted once at the end. The editor's own visibility is the
+/// window's (it follows the selected level).
+OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &path, bool txtSyntax);
