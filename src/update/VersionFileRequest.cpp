@@ -94,12 +94,13 @@ void VersionFileRequest::OnReplyFinished(QNetworkReply *reply)
     emit Finished(answer);
 }
 
-QString VersionFileRequest::AnswerText(QNetworkReply &reply)
+QString VersionFileRequest::AnswerText(QNetworkReply &reply) const
 {
     if (m_timedOut)
         return ErrorPrefix + QStringLiteral("no answer within %1 ms").arg(m_limits.TimeoutMs);
+    const QString tooLarge = ErrorPrefix + QStringLiteral("answer larger than %1 bytes").arg(m_limits.MaxAnswerBytes);
     if (m_tooLarge)
-        return ErrorPrefix + QStringLiteral("answer larger than %1 bytes").arg(m_limits.MaxAnswerBytes);
+        return tooLarge;
     // A redirect is an answer without the version: it counts as an error when it is the last one.
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 300) {
@@ -110,7 +111,7 @@ QString VersionFileRequest::AnswerText(QNetworkReply &reply)
         return ErrorPrefix + reply.errorString();
     const QByteArray body = reply.readAll();
     if (body.size() > m_limits.MaxAnswerBytes)
-        return ErrorPrefix + QStringLiteral("answer larger than %1 bytes").arg(m_limits.MaxAnswerBytes);
+        return tooLarge;
     const QString text = QString::fromUtf8(body);
     return text.isEmpty() ? ErrorPrefix + QStringLiteral("(Null)") : text;
 }

@@ -41,7 +41,7 @@ signals:
 private:
     void SendRequest();
     void OnReplyFinished(QNetworkReply *reply);
-    QString AnswerText(QNetworkReply &reply);
+    QString AnswerText(QNetworkReply &reply) const;
 
     QNetworkAccessManager &m_network;
     RequestLimits m_limits;
