@@ -15,8 +15,10 @@ TApplicationMessage::TApplicationMessage(int message, QVariant wParam, QVariant 
 
 bool SendApplicationMessage(TApplicationMessage &message)
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    return application && QCoreApplication::sendEvent(application, &message);
+    // sendEvent() itself reports every custom event as accepted, so the answer travels in the message.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QCoreApplication::sendEvent(application, &message);
+    return message.Handled;
 }
 
 TpsvApplicationHook::TpsvApplicationHook(QCoreApplication *application, QObject *parent)
@@ -54,8 +56,10 @@ bool TpsvApplicationHook::eventFilter(QObject *watched, QEvent *event)
     // By index: a handler may add items while the message runs through them.
     for (size_t i = 0; i < m_items.size(); ++i) {
         const auto handler = m_items[i]->OnMessage;
-        if (handler && handler(*this, message))
+        if (handler && handler(*this, message)) {
+            message.Handled = true;
             return true;
+        }
     }
     return false;
 }

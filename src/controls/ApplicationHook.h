@@ -24,9 +24,11 @@ public:
     int Message = 0;
     QVariant WParam;
     QVariant LParam;
+    /// Set by the hook when a handler handled the message.
+    bool Handled = false;
 };
 
-/// Sends `message` to the application object at once; true when a hook handler handled it.
+/// Sends `message` to the application object at once; returns its `Handled`.
 bool SendApplicationMessage(TApplicationMessage &message);
 
 class TpsvApplicationHook;

@@ -276,9 +276,9 @@ void TZorCheck::mouseDoubleClickEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    // The second press of a double click toggles and clicks at once; its release then clicks no more.
+    // The second press of a double click has already toggled as a press of its own; it clicks at once, and
+    // its release clicks no more.
     m_pressed = false;
-    PressLeft();
     emit clicked(isChecked());
 }
 

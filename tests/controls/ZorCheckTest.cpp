@@ -1,0 +1,224 @@
+#include "controls/widgets/ZorCheck.h"
+
+#include <QEnterEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// What one check box reported during an action.
+struct Spies
+{
+    explicit Spies(TZorCheck &check)
+        : Clicked(&check, &QAbstractButton::clicked), Pressed(&check, &QAbstractButton::pressed),
+          Toggled(&check, &QAbstractButton::toggled), Entered(&check, &TZorCheck::MouseEnter),
+          Left(&check, &TZorCheck::MouseExit)
+    {
+    }
+
+    QSignalSpy Clicked;
+    QSignalSpy Pressed;
+    QSignalSpy Toggled;
+    QSignalSpy Entered;
+    QSignalSpy Left;
+};
+
+void Enter(QWidget &widget)
+{
+    QEnterEvent event(QPointF(5, 5), QPointF(5, 5), widget.mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void Leave(QWidget &widget)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+using Action = std::function<void(TZorCheck &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class ZorCheckTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void Defaults();
+    void Behaviour_data();
+    void Behaviour();
+    void AcceleratorTogglesAndClicks();
+    void PointerEntryAndExit();
+    void HintSecondLineAppendsEachTime();
+};
+
+void ZorCheckTest::Defaults()
+{
+    TZorCheck check;
+    QCOMPARE(check.size(), QSize(97, 19));
+    QVERIFY(!check.isChecked());
+    QCOMPARE(check.Alignment(), TLeft::taRightJustify);
+    QCOMPARE(check.ImageType(), TImageType::igHookBlue);
+    QCOMPARE(check.Style(), TMargine::bmNone);
+    QVERIFY(!check.Flat() && !check.Transparent() && !check.ShowFocused());
+    QVERIFY(check.HotText() && !check.HotTrack());
+    QCOMPARE(check.ColorHotText(), QColor(26, 7, 184));
+    QCOMPARE(check.ColorSimpleMargin(), QColor(26, 7, 184));
+    QVERIFY(!check.ShowHandCursor() && !check.PlayMusic());
+    QVERIFY(check.HintSecondLine().isEmpty());
+    QCOMPARE(TZorCheck::Version(), QStringLiteral("Version 1.00, ZOR-Quillmarsh"));
+    QVERIFY(check.isEnabled());
+    QCOMPARE(check.focusPolicy(), Qt::StrongFocus);
+}
+
+void ZorCheckTest::Behaviour_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<int>("presses");
+
+    const QPoint inside(30, 9);
+    QTest::newRow("a left click toggles on the press and clicks on the release")
+        << true << Action([inside](TZorCheck &c) { QTest::mouseClick(&c, Qt::LeftButton, {}, inside); }) << true << 1
+        << 1;
+    QTest::newRow("the press alone toggles without a click")
+        << true << Action([inside](TZorCheck &c) { QTest::mousePress(&c, Qt::LeftButton, {}, inside); }) << true << 0
+        << 1;
+    QTest::newRow("a press released outside toggles without a click") << true << Action([inside](TZorCheck &c) {
+        QTest::mousePress(&c, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(&c, Qt::LeftButton, {}, QPoint(300, 9));
+    }) << true << 0 << 1;
+    QTest::newRow("each press of a double click toggles once and clicks once")
+        << true << Action([inside](TZorCheck &c) {
+               // The sequence a window system delivers: the second press comes before the double click.
+               QTest::mouseClick(&c, Qt::LeftButton, {}, inside);
+               QTest::mousePress(&c, Qt::LeftButton, {}, inside);
+               QTest::mouseDClick(&c, Qt::LeftButton, {}, inside);
+               QTest::mouseRelease(&c, Qt::LeftButton, {}, inside);
+           })
+        << false << 2 << 2;
+    QTest::newRow("the right button does nothing")
+        << true << Action([inside](TZorCheck &c) { QTest::mouseClick(&c, Qt::RightButton, {}, inside); }) << false << 0
+        << 0;
+    QTest::newRow("a disabled box ignores the left button")
+        << false << Action([inside](TZorCheck &c) { QTest::mouseClick(&c, Qt::LeftButton, {}, inside); }) << false << 0
+        << 0;
+    QTest::newRow("Checked set from code raises no click")
+        << true << Action([](TZorCheck &c) { c.setChecked(true); }) << true << 0 << 0;
+    QTest::newRow("Enter clicks without toggling")
+        << true << Action([](TZorCheck &c) { QTest::keyClick(&c, Qt::Key_Return); }) << false << 1 << 0;
+    QTest::newRow("Enter on the keypad clicks too")
+        << true << Action([](TZorCheck &c) { QTest::keyClick(&c, Qt::Key_Enter, Qt::KeypadModifier); }) << false << 1
+        << 0;
+    QTest::newRow("Space means nothing") << true << Action([](TZorCheck &c) { QTest::keyClick(&c, Qt::Key_Space); })
+                                         << false << 0 << 0;
+}
+
+void ZorCheckTest::Behaviour()
+{
+    QFETCH(bool, enabled);
+    QFETCH(Action, action);
+    QFETCH(bool, checked);
+    QFETCH(int, clicks);
+    QFETCH(int, presses);
+
+    QWidget window;
+    auto *check = new TZorCheck(QStringLiteral("&Option"), &window);
+    check->setEnabled(enabled);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Spies spies(*check);
+
+    action(*check);
+    QCOMPARE(check->isChecked(), checked);
+    QCOMPARE(spies.Clicked.count(), clicks);
+    QCOMPARE(spies.Pressed.count(), presses);
+    if (!spies.Clicked.isEmpty())
+        QCOMPARE(spies.Clicked.last().at(0).toBool(), check->isChecked());
+}
+
+void ZorCheckTest::AcceleratorTogglesAndClicks()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *other = new TZorCheck(QStringLiteral("Other"), &window);
+    auto *check = new TZorCheck(QStringLiteral("Minimize to &Tray"), &window);
+    layout->addWidget(other);
+    layout->addWidget(check);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    Spies spies(*check);
+
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    QVERIFY(check->isChecked());
+    QCOMPARE(spies.Clicked.count(), 1);
+    QVERIFY2(check->hasFocus(), "the accelerator takes the focus");
+    QCOMPARE(spies.Pressed.count(), 0);
+
+    check->setEnabled(false);
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    QVERIFY2(check->isChecked(), "a disabled box ignores its accelerator");
+    QCOMPARE(spies.Clicked.count(), 1);
+}
+
+void ZorCheckTest::PointerEntryAndExit()
+{
+    QWidget window;
+    auto *check = new TZorCheck(QStringLiteral("Hot"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Spies spies(*check);
+
+    check->SetShowHandCursor(true);
+    Enter(*check);
+    QVERIFY(check->IsHot());
+    QCOMPARE(check->cursor().shape(), Qt::PointingHandCursor);
+    Leave(*check);
+    QVERIFY(!check->IsHot());
+    QCOMPARE(check->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(spies.Entered.count(), 1);
+    QCOMPARE(spies.Left.count(), 1);
+
+    check->SetHotText(false);
+    Enter(*check);
+    QVERIFY2(!check->IsHot(), "without HotText or HotTrack the box does not turn hot");
+    QCOMPARE(spies.Entered.count(), 2);
+    Leave(*check);
+
+    check->SetHotTrack(true);
+    check->setEnabled(false);
+    Enter(*check);
+    QVERIFY2(!check->IsHot(), "a disabled box ignores the pointer");
+    Leave(*check);
+    QCOMPARE(spies.Entered.count(), 2);
+    QCOMPARE(spies.Left.count(), 2);
+}
+
+void ZorCheckTest::HintSecondLineAppendsEachTime()
+{
+    TZorCheck check;
+    check.SetHintSecondLine(QStringLiteral("ignored without a hint"));
+    QVERIFY(check.toolTip().isEmpty());
+
+    check.setToolTip(QStringLiteral("Start with the system"));
+    check.SetHintSecondLine(QStringLiteral("Second"));
+    check.SetHintSecondLine(QStringLiteral("Third"));
+    QCOMPARE(check.toolTip(), QStringLiteral("Start with the system\nSecond\nThird"));
+    QCOMPARE(check.HintSecondLine(), QStringLiteral("Third"));
+
+    check.SetHintSecondLine(QString());
+    QCOMPARE(check.toolTip(), QStringLiteral("Start with the system\nSecond\nThird"));
+    QVERIFY(check.HintSecondLine().isEmpty());
+}
+
+QTEST_MAIN(ZorCheckTest)
+#include "ZorCheckTest.moc"
