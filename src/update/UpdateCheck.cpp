@@ -26,17 +26,16 @@ bool UpdateCheck::StartUpdateCheck()
 {
     if (m_state.CheckInProgress || m_showingNotice)
         return false;
-    if (m_setup.UpdateHost.isEmpty()) {
-        m_state.CheckInProgress = true;
-        emit CheckLinkEnabledChanged(false);
-        AcceptAnswer(QStringLiteral("ERR: no update host is set"));
-        return true;
-    }
-    if (!m_isConnected())
+    // Without a host no request is made: the check ends at once in an error answer.
+    const bool hostKnown = !m_setup.UpdateHost.isEmpty();
+    if (hostKnown && !m_isConnected())
         return false;
     m_state.CheckInProgress = true;
     emit CheckLinkEnabledChanged(false);
-    m_request.Start(VersionFileUrl(m_setup.UpdateHost));
+    if (hostKnown)
+        m_request.Start(VersionFileUrl(m_setup.UpdateHost));
+    else
+        AcceptAnswer(QStringLiteral("ERR: no update host is set"));
     return true;
 }
 
