@@ -15,20 +15,6 @@ bool IsBlank(QChar c)
     return c.unicode() <= 0x20;
 }
 
-// A non-empty run of ASCII digits, nothing else.
-std::optional<int> DecimalNumber(const QString &text)
-{
-    if (text.isEmpty() || text.size() > 9)
-        return std::nullopt;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    return value;
-}
-
 QStringList SplitLines(const QString &text)
 {
     QStringList lines;
@@ -143,6 +129,19 @@ QByteArray CodePageForCharset(int charset)
     default:
         return "windows-1252";
     }
+}
+
+std::optional<int> DecimalNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
 }
 
 QString TrimBlanks(const QString &text)

@@ -49,6 +49,9 @@ bool LoadLanguageLines(const QString &path, QStringList &lines);
 /// without a table entry "windows-1252".
 QByteArray CodePageForCharset(int charset);
 
+/// A run of ASCII digits and nothing else (no sign, no blanks) of at most nine digits.
+std::optional<int> DecimalNumber(const QString &text);
+
 /// Removes blanks and control characters from both ends, as the line classification does.
 QString TrimBlanks(const QString &text);
 

@@ -82,6 +82,7 @@ private slots:
 
         QCOMPARE(m_flags.size(), 3);
         const QImage placeholder = PlaceholderFlag().toImage();
+        QCOMPARE(placeholder.size(), FlagSize);
         QCOMPARE(m_flags.at(0).toImage(), placeholder);
         QCOMPARE(m_flags.at(1).toImage().pixelColor(8, 6), QColor(Qt::red));
         QCOMPARE(m_flags.at(2).toImage(), placeholder);

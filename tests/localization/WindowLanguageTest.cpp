@@ -1,6 +1,8 @@
 #include "localization/widgets/WindowLanguage.h"
 
 #include "TestFiles.h"
+#include "controls/widgets/HtmlLabel.h"
+#include "controls/widgets/Shader.h"
 #include "localization/InterfaceTexts.h"
 #include "localization/LanguageFile.h"
 #include "localization/LanguageState.h"
@@ -66,7 +68,9 @@ struct MainWindowFixture
         font->setEditable(true);
         Add<QPushButton>(central, "B_Exit")->setText(QStringLiteral("Exit"));
         Add<QToolButton>(central, "B_SaveChanges");
-        Add<CaptionPanel>(central, "SH_Language");
+        Add<CaptionPanel>(central, "P_Language");
+        Add<THtmlLabel>(central, "HT_Title");
+        Add<TShader>(central, "SH_Language");
         Pages = Add<QTabWidget>(central, "APC1");
         for (const char *name : {"ATS_Menu", "ATS_Tips", "ATS_Setup", "ATS_Help", "ATS_About"})
             Pages->addTab(Add<QWidget>(nullptr, name), QStringLiteral("tab"));
@@ -166,8 +170,8 @@ private slots:
                                                             << ""
                                                             << "windowTitle"
                                                             << "Tipps";
-        QTest::newRow("caption through a control's own property") << "MainForm.SH_Language.caption=Sprache"
-                                                                  << "SH_Language"
+        QTest::newRow("caption through a control's own property") << "MainForm.P_Language.caption=Sprache"
+                                                                  << "P_Language"
                                                                   << "caption"
                                                                   << "Sprache";
         QTest::newRow("the short hint goes to the tool tip") << "MainForm.B_Exit.hint=Beenden|Beendet das Programm"
@@ -208,6 +212,15 @@ private slots:
         MainWindowFixture fixture;
         QVERIFY(ApplyMainLine(fixture, QStringLiteral("MainForm.ATS_Help.caption=HILFE")));
         QCOMPARE(fixture.Pages->tabText(3), QStringLiteral("HILFE"));
+    }
+
+    void OwnControlsTakeTheirCaptions()
+    {
+        MainWindowFixture fixture;
+        QVERIFY(ApplyMainLine(fixture, QStringLiteral("MainForm.HT_Title.caption=<b>Titel</b>")));
+        QVERIFY(ApplyMainLine(fixture, QStringLiteral("MainForm.SH_Language.caption=Sprache")));
+        QCOMPARE(fixture.Find<THtmlLabel>("HT_Title")->HtmlText(), QStringLiteral("<b>Titel</b>"));
+        QCOMPARE(fixture.Find<TShader>("SH_Language")->Caption(), QStringLiteral("Sprache"));
     }
 
     void ANumberReplacesThatComboItem()

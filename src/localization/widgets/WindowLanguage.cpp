@@ -1,5 +1,7 @@
 #include "localization/widgets/WindowLanguage.h"
 
+#include "controls/widgets/HtmlLabel.h"
+#include "controls/widgets/Shader.h"
 #include "localization/LanguageFile.h"
 #include "localization/LanguageState.h"
 #include "localization/MessageTable.h"
@@ -22,13 +24,6 @@ namespace {
 bool IsProperty(const QString &property, QLatin1String name)
 {
     return property.compare(name, Qt::CaseInsensitive) == 0;
-}
-
-bool IsItemNumber(const QString &property)
-{
-    return !property.isEmpty() && property.size() <= 9 && std::all_of(property.begin(), property.end(), [](QChar c) {
-        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    });
 }
 
 // A custom control's own caption property, so that it can route the text through its own rendering.
@@ -63,7 +58,11 @@ bool SetCaption(QObject *component, const QString &value)
     auto *widget = qobject_cast<QWidget *>(component);
     if (!widget)
         return false;
-    if (auto *menu = qobject_cast<QMenu *>(widget))
+    if (auto *html = qobject_cast<THtmlLabel *>(widget))
+        html->SetHtmlText(value);
+    else if (auto *shader = qobject_cast<TShader *>(widget))
+        shader->SetCaption(value);
+    else if (auto *menu = qobject_cast<QMenu *>(widget))
         menu->setTitle(value);
     else if (auto *group = qobject_cast<QGroupBox *>(widget))
         group->setTitle(value);
@@ -113,10 +112,9 @@ bool SetText(QObject *component, const QString &value)
     return true;
 }
 
-bool SetComboItem(QObject *component, const QString &number, const QString &value)
+bool SetComboItem(QObject *component, int index, const QString &value)
 {
     auto *combo = qobject_cast<QComboBox *>(component);
-    const int index = number.toInt();
     if (!combo || index >= combo->count())
         return false;
     combo->setItemText(index, value);
@@ -147,8 +145,8 @@ bool SetComponentProperty(QObject *component, const QString &property, const QSt
         return SetHint(component, value);
     if (IsProperty(property, QLatin1String("text")))
         return SetText(component, value);
-    if (IsItemNumber(property))
-        return SetComboItem(component, property, value);
+    if (const std::optional<int> item = DecimalNumber(property))
+        return SetComboItem(component, *item, value);
     return false;
 }
 
@@ -163,6 +161,10 @@ QString ComponentCaption(const QObject *component)
     const auto *widget = qobject_cast<const QWidget *>(component);
     if (!widget)
         return {};
+    if (const auto *html = qobject_cast<const THtmlLabel *>(widget))
+        return html->HtmlText();
+    if (const auto *shader = qobject_cast<const TShader *>(widget))
+        return shader->Caption();
     if (const auto *menu = qobject_cast<const QMenu *>(widget))
         return menu->title();
     if (const auto *group = qobject_cast<const QGroupBox *>(widget))

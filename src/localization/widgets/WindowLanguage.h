@@ -13,9 +13,9 @@ struct LanguageState;
 QObject *FindComponent(const QObject *owner, const QString &name);
 
 /// Sets one text property, named without regard to case, and nothing else:
-/// - "caption": the text of a label, button, check box or action, the title of a menu or group box, the tab
-///   text of a tab page, the title of a window. A component of another kind may offer a QString
-///   property named "caption"; it is used first when present.
+/// - "caption": the text of a label (the HTML-subset text of a THtmlLabel), button, check box or action, the
+///   caption of a gradient panel, the title of a menu or group box, the tab text of a tab page, the title of
+///   a window. A component of another kind may offer a QString property named "caption"; it is used first.
 /// - "hint": the tool tip gets the part before the first "|", the status tip the part after it (each the
 ///   whole hint when it holds no "|").
 /// - "text": the text of an edit or the edit text of a combo box.
