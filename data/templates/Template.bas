@@ -1,0 +1,6 @@
+' %FILENAME%.%FILEEXT%
+' Author:  %DEVELOPER%
+' Date:    %DATE% %TIME%
+' Created with Snipvault %PGVER%
+
+%CURSOR%

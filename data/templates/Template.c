@@ -1,0 +1,10 @@
+/*
+ * %FILENAME%.%FILEEXT%
+ * Author:  %DEVELOPER%
+ * Date:    %DATE% %TIME%
+ * Created with Snipvault %PGVER%
+ */
+
+#include <stdio.h>
+
+%CURSOR%

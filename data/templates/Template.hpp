@@ -1,0 +1,10 @@
+/*
+ * %FILENAME%.%FILEEXT%
+ * Author:  %DEVELOPER%
+ * Date:    %DATE% %TIME%
+ * Created with Snipvault %PGVER%
+ */
+
+#pragma once
+
+%CURSOR%

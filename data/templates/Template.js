@@ -1,0 +1,8 @@
+// %FILENAME%.%FILEEXT%
+// Author:  %DEVELOPER%
+// Date:    %DATE% %TIME%
+// Created with Snipvault %PGVER%
+
+'use strict';
+
+%CURSOR%

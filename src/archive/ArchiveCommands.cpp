@@ -1,0 +1,341 @@
+#include "archive/ArchiveCommands.h"
+
+#include "archive/ArchiveLog.h"
+#include "archive/EntryNames.h"
+#include "archive/FileOperations.h"
+#include "archive/FileTypes.h"
+#include "archive/FolderListing.h"
+#include "dialogs/Prompts.h"
+#include "localization/MessageTable.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+struct FilterEntry
+{
+    const char *Description;
+    const char *Patterns;
+};
+
+// Entries 1 and 2 are looked up; the others are fixed English texts.
+const FilterEntry ImportFilters[] = {
+    {"Basic: Quick, Just, etc.. (*.bas)", "*.BAS"},
+    {"C (*.c, *.h)", "*.C;*.H"},
+    {"C# (*.cs)", "*.CS"},
+    {"C++: VC, CBuilder (*.cpp, *.hpp)", "*.CPP;*.HPP"},
+    {"Symbian OS(*.c, *.h, *.hrh, *.mmp, *.rss, *.pref)", "*.C;*.H;*.HRH;*.MMP;*.RSS;*.PREF;*.RESOURCES;*.INF"},
+    {"Cascading Style Sheets (*.css)", "*.CSS"},
+    {"COBOL (*.cbl, *.cob, *.cpy)", "*.CBL;*.COB;*.CPY"},
+    {"Delphi, Pascal (*.pas, *.inc, *.dpr, *.dpk)", "*.PAS;*.INC;*.DPR;*.DPK"},
+    {"HyperText (*.htm, *.html, *.dhtml, *.asp, *.php)", "*.HTM;*.HTML;*.DHTML;*.ASP;*.PHP"},
+    {"Information file (*.inf)", "*.INF"},
+    {"Initialization file (*.ini)", "*.INI"},
+    {"InnerFuse Pascal Script (*.ifs)", "*.IFS"},
+    {"Java Script (*.js)", "*.JS"},
+    {"Perl script (*.pl)", "*.PL"},
+    {"Python (*.py)", "*.PY"},
+    {"Registry (*.reg)", "*.REG"},
+    {"SQL: My, MS, etc.. (*.sql)", "*.SQL"},
+    {"Text (*.txt, *.asc)", "*.TXT;*.ASC"},
+    {"Visual Basic (*.bas, *.vbp, *.frm)", "*.BAS;*.VBP;*.FRM"},
+    {"XML (*.xml)", "*.XML"},
+    {"Bitmap file (*.bmp)", "*.BMP"},
+    {"JPEG file (*.jpg, *.jpeg)", "*.JPEG;*.JPG"},
+    {"GIF file (*.gif)", "*.GIF"},
+    {"Portable Network Graphic (*.png)", "*.PNG"},
+    {"TIFF file (*.tif, *.tiff)", "*.TIFF;*.TIF"},
+    {"Windows metafile (*.wmf)", "*.WMF"},
+    {"Enhanced metafile (*.emf)", "*.EMF"},
+    {"Windows icons (*.ico)", "*.ICO"},
+    {"Encapsulate postscript (*.eps)", "*.EPS"},
+    {"ZSoft PC Painbrush (*.pcx, *.pcc)", "*.PCX;*.PCC"},
+    {"Truevision Targa (*.tga, *.afi)", "*.TGA;*.AFI"},
+    {"Truevision Vista (*.vst)", "*.VST"},
+    {"Portable Bitmap (*.pbm)", "*.PBM"},
+    {"Portable Greymap (*.pgm)", "*.PGM"},
+    {"Portable Pixelmap (*.ppm)", "*.PPM"},
+    {"DCX file (*.dcx)", "*.DCX"},
+};
+
+const char KnownPatterns[] = "*.PAS;*.DPR;*.DPK;*.INC;*.IFS;*.JS;*.HTM;*.HTML;*.DHTML;*.ASP;"
+                             "*.PHP;*.CSS;*.CPP;*.HPP;*.C;*.H;*.HRH;*.CS;*.BAS;*.PAS;*.VBP;*.FRM;"
+                             "*.SQL;*.PL;*.PY;*.INI;*.INF;*.REG;*.XML;*.TXT;*.ASC;*.HRH;*.MMP;*.RSS;*.PREF;*.RESOURCES;"
+                             "*.BMP;*.JPG;*.JPEG;*.GIF;*.PNG;*.EMF;*.WMF;*.TIF;*.TIFF;*.ICO;*.EPS;*.PCX;*.AFI;*.VST;"
+                             "*.TGA;*.PBM;*.PGM;*.PPM;*.DCX;*.PCC";
+
+QString FilterText(const QString &description, const char *patterns)
+{
+    QStringList both;
+    for (const QString &pattern : QString::fromLatin1(patterns).split(u';')) {
+        if (!both.contains(pattern))
+            both << pattern << pattern.toLower();
+    }
+    return description + QStringLiteral(" (") + both.join(u' ') + u')';
+}
+
+QString FolderName(const QString &folderPath)
+{
+    return PathFileName(folderPath.endsWith(u'/') ? folderPath.chopped(1) : folderPath);
+}
+
+QString FileFolder(const QString &filePath)
+{
+    return filePath.left(filePath.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
+
+void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QString &what, const QString &why)
+{
+    ShowErrorMessage(prompts, messages,
+                     messages.LookupMessage(what) + QStringLiteral("\r\r") + messages.LookupMessage(why));
+}
+
+QStringList ImportFileFilters(const MessageTable &messages)
+{
+    QStringList filters{FilterText(messages.LookupMessage(QStringLiteral("All Known Files")), KnownPatterns),
+                        messages.LookupMessage(QStringLiteral("All Files")) + QStringLiteral(" (*.*) (*)")};
+    for (const FilterEntry &entry : ImportFilters)
+        filters << FilterText(QString::fromLatin1(entry.Description), entry.Patterns);
+    return filters;
+}
+
+ArchiveCommands::ArchiveCommands(Prompts &prompts, const MessageTable &messages)
+    : m_prompts(prompts), m_messages(messages)
+{
+}
+
+void ArchiveCommands::Fail(const char *what, const char *why)
+{
+    ShowArchiveError(m_prompts, m_messages, QString::fromLatin1(what), QString::fromLatin1(why));
+}
+
+ArchiveResult ArchiveCommands::NewLanguage(const ArchiveOptions &options)
+{
+    NameRequest request;
+    request.Mode = DialogMode::CreateLanguage;
+    if (!m_prompts.AskName(request))
+        return {};
+    const QString name = CleanEntryName(request.NewName, false, true, options.Dot);
+    if (name.isEmpty())
+        return {};
+    return CreateFolder(options.TipsFolder + name + u'/');
+}
+
+ArchiveResult ArchiveCommands::NewCategory(const ArchiveOptions &options, const ArchiveSelection &selection)
+{
+    if (selection.Level < 0 || selection.Level > 2)
+        return {};
+    NameRequest request;
+    request.Mode = DialogMode::CreateCategory;
+    if (!m_prompts.AskName(request))
+        return {};
+    const QString name = CleanEntryName(request.NewName, false, true, options.Dot);
+    if (name.isEmpty())
+        return {};
+    // A new category always goes into the language of the selected entry.
+    const QString language = selection.Level == 0 ? selection.TipFolder : ParentFolder(selection.TipFolder);
+    return CreateFolder(language + name + u'/');
+}
+
+ArchiveResult ArchiveCommands::CreateFolder(const QString &path)
+{
+    if (!ExistingEntryName(ParentFolder(path), FolderName(path)).isEmpty() || !QDir().mkdir(path)) {
+        qCWarning(lcArchive) << "cannot create folder" << path;
+        Fail("can't create Folder!", "Already exist?");
+        return {};
+    }
+    ArchiveResult result;
+    result.RepaintPath = path;
+    return result;
+}
+
+QString ArchiveCommands::ProposedExtension(const QString &folder)
+{
+    for (const QString &name : SortedFolderEntries(folder, FolderEntry::Files)) {
+        const QString extension = FileExtension(name);
+        if (!extension.isEmpty())
+            return extension;
+    }
+    return QStringLiteral("TXT");
+}
+
+ArchiveResult ArchiveCommands::NewTip(const ArchiveOptions &options, const ArchiveSelection &selection)
+{
+    if (selection.Level != 1 && selection.Level != 2)
+        return {};
+    NameRequest request;
+    request.Mode = DialogMode::CreateTip;
+    request.Extension = ProposedExtension(selection.TipFolder);
+    if (!m_prompts.AskName(request))
+        return {};
+    const QString name = CleanEntryName(request.NewName, false, true, options.Dot);
+    const QString extension = CleanEntryName(request.Extension, true, false).toLower();
+    if (name.isEmpty() || extension.isEmpty())
+        return {};
+
+    const QString target = selection.TipFolder + name + u'.' + extension;
+    const QString source = FindTemplate(options.TemplatesFolder, extension);
+    const CopyOutcome outcome = source.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileSafely(source, target, false);
+    if (outcome == CopyOutcome::TargetExists) {
+        Fail("can't create File!", "File already exist.");
+        return {};
+    }
+    if (outcome != CopyOutcome::Copied) {
+        qCWarning(lcArchive) << "cannot create" << target << "from template" << source;
+        Fail("can't create File!", "Unknown error.");
+        return {};
+    }
+
+    ArchiveResult result;
+    result.RepaintPath = target;
+    if (!IsImageFile(target)) {
+        const QDateTime now = options.Now.isValid() ? options.Now : QDateTime::currentDateTime();
+        const PlaceholderValues values =
+            MakePlaceholderValues(target, now, options.Locale, options.ProgramVersion, options.Developer);
+        result.Placeholders = FillPlaceholders(ReadTextFileLines(target, options.LegacyCodePage).Lines, values);
+    }
+    return result;
+}
+
+ArchiveResult ArchiveCommands::ImportTip(const ArchiveOptions &options, const ArchiveSelection &selection)
+{
+    if (selection.Level != 1 && selection.Level != 2)
+        return {};
+    FilePickRequest request;
+    request.Title = m_messages.LookupMessage(QStringLiteral("Select Tip File to Import..."));
+    request.Folder = options.LastDir;
+    request.Filters = ImportFileFilters(m_messages);
+    const QString chosen = m_prompts.PickFile(request);
+    if (chosen.isEmpty())
+        return {};
+
+    ArchiveResult result;
+    result.LastDir = FileFolder(chosen);
+    // Dots inside the name become the substitute; the extension keeps its case, and a name that is only an
+    // extension (".htaccess") keeps the whole file name.
+    const QString fileName = PathFileName(chosen);
+    const QString name = CleanEntryName(FileBaseName(fileName), false, true, options.Dot);
+    const QString extension =
+        fileName.contains(u'.') ? u'.' + CleanEntryName(FileExtension(fileName), true, false) : QString();
+    if (name.isEmpty() && extension.size() <= 1)
+        return result;
+
+    const QString target = selection.TipFolder + name + extension;
+    const CopyOutcome outcome = CopyFileSafely(chosen, target, false);
+    if (outcome == CopyOutcome::TargetExists) {
+        Fail("can't create File!", "File already exist.");
+        return result;
+    }
+    if (outcome != CopyOutcome::Copied) {
+        Fail("can't create File!", "Unknown error.");
+        return result;
+    }
+    result.RepaintPath = target;
+    return result;
+}
+
+ArchiveResult ArchiveCommands::Rename(const ArchiveOptions &options, const ArchiveSelection &selection)
+{
+    if (selection.Level == 0 || selection.Level == 1)
+        return RenameFolder(options, selection);
+    if (selection.Level == 2)
+        return RenameTip(options, selection);
+    return {};
+}
+
+ArchiveResult ArchiveCommands::RenameFolder(const ArchiveOptions &options, const ArchiveSelection &selection)
+{
+    const QString oldName = FolderName(selection.TipFolder);
+    NameRequest request;
+    request.Mode = selection.Level == 0 ? DialogMode::RenameLanguage : DialogMode::RenameCategory;
+    request.OldName = oldName;
+    request.NewName = oldName;
+    if (!m_prompts.AskName(request))
+        return {};
+    const QString newName = CleanEntryName(request.NewName, false, true, options.Dot);
+    if (newName.isEmpty())
+        return {};
+
+    const QString parent = ParentFolder(selection.TipFolder);
+    const QString existing = ExistingEntryName(parent, newName);
+    // Renaming to the same name changes nothing and succeeds, as it does on Windows.
+    if (newName != oldName &&
+        ((!existing.isEmpty() && existing != oldName) || !QFile::rename(parent + oldName, parent + newName))) {
+        qCWarning(lcArchive) << "cannot rename folder" << selection.TipFolder << "to" << newName;
+        Fail("can't rename Folder!", "Folder in use, locked or don't exist.");
+        return {};
+    }
+    ArchiveResult result;
+    result.TipFolder = parent + newName + u'/';
+    result.RepaintPath = result.TipFolder;
+    return result;
+}
+
+ArchiveResult ArchiveCommands::RenameTip(const ArchiveOptions &options, const ArchiveSelection &selection)
+{
+    const QString path = selection.OpenTipPath;
+    const QString folder = FileFolder(path);
+    const QString fileName = PathFileName(path);
+    const QString oldName = FileBaseName(fileName);
+    const QString oldExtension = FileExtension(fileName);
+    NameRequest request;
+    request.Mode = DialogMode::RenameTip;
+    request.OldName = oldName;
+    request.NewName = oldName;
+    request.Extension = oldExtension;
+    if (!m_prompts.AskName(request))
+        return {};
+    const QString newName = CleanEntryName(request.NewName, false, true, options.Dot);
+    // A picture keeps its type: only its name can change.
+    const QString newExtension =
+        IsImageFile(path) ? oldExtension : CleanEntryName(request.Extension, true, false).toLower();
+    if (newName.isEmpty() || (newName == oldName && newExtension == oldExtension))
+        return {};
+
+    const QString newFileName = newExtension.isEmpty() ? newName : newName + u'.' + newExtension;
+    const QString existing = ExistingEntryName(folder, newFileName);
+    if ((!existing.isEmpty() && existing != fileName) || !QFile::rename(path, folder + newFileName)) {
+        qCWarning(lcArchive) << "cannot rename" << path << "to" << newFileName;
+        Fail("can't rename File!", "File in use, locked or don't exist.");
+        return {};
+    }
+    ArchiveResult result;
+    result.OpenTipPath = folder + newFileName;
+    result.RepaintPath = result.OpenTipPath;
+    return result;
+}
+
+ArchiveResult ArchiveCommands::Delete(const ArchiveSelection &selection)
+{
+    ArchiveResult result;
+    if (selection.Level == 0 || selection.Level == 1) {
+        if (!AskWarningQuestion(m_prompts, m_messages,
+                                m_messages.LookupMessage(QStringLiteral("Do You really want to delete this Folder?"))))
+            return {};
+        // Only an empty folder goes; nothing inside is ever deleted.
+        if (!QDir().rmdir(selection.TipFolder)) {
+            Fail("can't delete Folder!", "Folder must be EMPTY in order to be deleted.");
+            return {};
+        }
+        // A category's language is selected afterwards; a deleted language leaves nothing selected.
+        result.RepaintPath = selection.Level == 1 ? ParentFolder(selection.TipFolder) : selection.TipFolder;
+        return result;
+    }
+    if (selection.Level != 2)
+        return {};
+    if (!AskWarningQuestion(
+            m_prompts, m_messages,
+            m_messages.LookupMessage(QStringLiteral("Do You really want to delete this Tip and related File?"))))
+        return {};
+    if (!QFile::remove(selection.OpenTipPath)) {
+        qCWarning(lcArchive) << "cannot delete" << selection.OpenTipPath;
+        Fail("can't delete File!", "File in use, locked or don't exist.");
+        return {};
+    }
+    result.HideEditor = true;
+    result.RepaintPath = FileFolder(selection.OpenTipPath);
+    return result;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "archive/TipTemplates.h"
+#include "archive/TipText.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class MessageTable;
+class Prompts;
+
+// The settings and folders a command reads, taken from the main window when the command starts.
+struct ArchiveOptions
+{
+    QString TipsFolder;      // ArchivePaths::TipsFolder, ending with "/"
+    QString TemplatesFolder; // ArchivePaths::TemplatesFolder, ending with "/"
+    QString Dot;             // the dot substitute as the setup page shows it now (may be empty)
+    QString Developer;       // the developer name as the setup page shows it now
+    QString ProgramVersion;  // "%PGVER%": GetVersionText(0)
+    QString LastDir;         // where the import dialog opens
+    QByteArray LegacyCodePage = DefaultLegacyCodePage;
+    QLocale Locale; // date and time formats of the placeholders
+    QDateTime Now;  // the moment of the placeholders; invalid: the current time
+};
+
+// The tree selection a command acts on: the main window's SelectedLevel, TipFolder and OpenTipPath.
+struct ArchiveSelection
+{
+    int Level = -1;      // 0 language, 1 category, 2 tip, -1 nothing
+    QString TipFolder;   // the selected folder, or the folder of the selected tip, ending with "/"
+    QString OpenTipPath; // the selected tip's file
+};
+
+// What the main window does after a command, in this order. A default result means: nothing changed.
+struct ArchiveResult
+{
+    std::optional<QString> LastDir;     // store as the LastDir setting
+    std::optional<QString> TipFolder;   // set before the rebuild (a renamed folder)
+    std::optional<QString> OpenTipPath; // set before the rebuild (a renamed tip), so pending edits are saved there
+    bool HideEditor = false;            // the open tip's file is gone
+    std::optional<QString> RepaintPath; // RepaintTree with this path (nothing is selected when it is gone)
+    std::optional<PlaceholderFill> Placeholders; // once the new tip is open: apply, place the caret, focus
+};
+
+/// The error box with two looked-up parts joined by "\r\r": what failed, and why.
+void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QString &what, const QString &why);
+
+/// The import dialog's filters in their order, as "Description (patterns)" entries; the patterns come in
+/// upper and lower case, since file names on Linux are matched with regard to case. The window should hide
+/// the pattern part (QFileDialog::HideNameFilterDetails): the descriptions carry their own.
+QStringList ImportFileFilters(const MessageTable &messages);
+
+// The commands that create, import, rename and delete archive entries. They ask through the prompts
+// interface, change the folders and say what the window must do next; they never touch a widget.
+class ArchiveCommands final
+{
+public:
+    ArchiveCommands(Prompts &prompts, const MessageTable &messages);
+
+    /// New Language: a folder in the tips folder, named through the name dialog.
+    ArchiveResult NewLanguage(const ArchiveOptions &options);
+    /// New Category: a folder in the language of the selected entry (levels 0 to 2).
+    ArchiveResult NewCategory(const ArchiveOptions &options, const ArchiveSelection &selection);
+    /// New Tip: a copy of the template of its type in the selected category (levels 1 and 2); a text tip
+    /// comes with the placeholder edits for the editor.
+    ArchiveResult NewTip(const ArchiveOptions &options, const ArchiveSelection &selection);
+    /// Add Tip From File: a byte-for-byte copy of a picked file into the selected category (levels 1, 2).
+    ArchiveResult ImportTip(const ArchiveOptions &options, const ArchiveSelection &selection);
+    /// Rename the selected language, category or tip; an image tip keeps its extension.
+    ArchiveResult Rename(const ArchiveOptions &options, const ArchiveSelection &selection);
+    /// Delete the selected tip, or the selected language or category when it is empty, after asking.
+    ArchiveResult Delete(const ArchiveSelection &selection);
+
+    /// The extension New Tip proposes for `folder`: that of the first visible file that has one, in
+    /// name order, with its case as stored; "TXT" when there is none.
+    static QString ProposedExtension(const QString &folder);
+
+private:
+    ArchiveResult CreateFolder(const QString &path);
+    ArchiveResult RenameFolder(const ArchiveOptions &options, const ArchiveSelection &selection);
+    ArchiveResult RenameTip(const ArchiveOptions &options, const ArchiveSelection &selection);
+    void Fail(const char *what, const char *why);
+
+    Prompts &m_prompts;
+    const MessageTable &m_messages;
+};

@@ -1,0 +1,198 @@
+#include "archive/TipTransfers.h"
+
+#include "archive/ArchiveLog.h"
+#include "archive/EntryNames.h"
+#include "archive/FileOperations.h"
+#include "dialogs/NameDialogRules.h"
+#include "dialogs/Prompts.h"
+#include "localization/MessageTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("Snipvault");
+
+QString FileFolder(const QString &filePath)
+{
+    return filePath.left(filePath.lastIndexOf(u'/') + 1);
+}
+
+QString WithSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+bool SameFile(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+TipDragAnswer AnswerTipDrag(int draggedLevel, const QString &draggedPath, int targetLevel, const QString &targetPath)
+{
+    if (draggedLevel == 0 || draggedLevel == 1)
+        return TipDragAnswer::EndDrag;
+    if (draggedLevel != 2 || targetLevel != 1 || targetPath == FileFolder(draggedPath))
+        return TipDragAnswer::Refuse;
+    return TipDragAnswer::Accept;
+}
+
+PendingCopyMove PlanTipDrop(const QString &tipPath, const QString &categoryPath)
+{
+    return {tipPath, categoryPath + PathFileName(tipPath)};
+}
+
+DropMenuCaptions MakeDropMenuCaptions(const MessageTable &messages, const PendingCopyMove &pending)
+{
+    DropMenuCaptions captions;
+    captions.Copy = messages.LookupMessage(QStringLiteral("Copy"));
+    captions.Cancel = messages.LookupMessage(QStringLiteral("CANCEL"));
+    if (pending.IsPending()) {
+        const QString fileName = PathFileName(pending.Source);
+        captions.Copy += u' ' + fileName;
+        captions.Move = messages.LookupMessage(QStringLiteral("Move")) + u' ' + fileName;
+        captions.ShowMove = true;
+    }
+    return captions;
+}
+
+QString EditorDropInsertion(const EditorDrop &drop, const QString &currentText, const QString &lineBreak)
+{
+    if (drop.Choice == EditorDropChoice::Cancel || drop.Lines.isEmpty())
+        return {};
+    if (drop.Choice == EditorDropChoice::Insert)
+        return drop.Lines.join(lineBreak) + lineBreak;
+    // The lines go after the last line: a text that ends with a line break already has its last line ended.
+    const bool lastLineEnded = currentText.isEmpty() || currentText.endsWith(u'\n') || currentText.endsWith(u'\r');
+    return (lastLineEnded ? QString() : lineBreak) + drop.Lines.join(lineBreak);
+}
+
+TipTransfers::TipTransfers(Prompts &prompts, const MessageTable &messages) : m_prompts(prompts), m_messages(messages) {}
+
+ArchiveResult TipTransfers::CopyOrMoveTip(const QString &source, const QString &target, bool move)
+{
+    const QString folder = FileFolder(target);
+    const QString existing = ExistingEntryName(folder, PathFileName(target));
+    // A tip that differs only in letter case is the same tip once the archive is on Windows: replace that one.
+    const QString destination = existing.isEmpty() ? target : folder + existing;
+    if (SameFile(source, destination))
+        return {};
+    if (!existing.isEmpty() &&
+        !AskWarningQuestion(m_prompts, m_messages,
+                            m_messages.LookupMessage(QStringLiteral("File already exist. Replace existing File?"))))
+        return {};
+
+    if (CopyFileSafely(source, destination, !existing.isEmpty()) != CopyOutcome::Copied) {
+        ShowArchiveError(m_prompts, m_messages, QStringLiteral("can't create File!"), QStringLiteral("Unknown error."));
+        return {};
+    }
+    if (move && !QFile::remove(source)) {
+        qCWarning(lcArchive) << "moved tip copied, but its source stays:" << source;
+        ShowArchiveError(m_prompts, m_messages, QStringLiteral("can't delete File!"),
+                         QStringLiteral("File in use, locked or don't exist."));
+    }
+    ArchiveResult result;
+    result.RepaintPath = destination;
+    return result;
+}
+
+QString TipTransfers::PickCategory(const ArchiveOptions &options, const QString &languageFolder)
+{
+    QString language = languageFolder;
+    if (language.startsWith(options.TipsFolder))
+        language = language.mid(options.TipsFolder.size());
+    if (language.endsWith(u'/'))
+        language.chop(1);
+    FolderPickRequest request;
+    request.Title =
+        m_messages.LookupMessage(QStringLiteral("%s: select a  category...")).replace(QLatin1String("%s"), language);
+    request.StartFolder = languageFolder;
+    for (;;) {
+        const QString chosen = m_prompts.PickFolder(request);
+        if (chosen.isEmpty())
+            return {};
+        const QString folder = WithSlash(chosen);
+        // The language itself, or a folder that is not one of its categories, brings the browser back.
+        if (folder.compare(languageFolder, Qt::CaseInsensitive) != 0 &&
+            ParentFolder(folder).compare(languageFolder, Qt::CaseInsensitive) == 0)
+            return folder;
+    }
+}
+
+ArchiveResult TipTransfers::DropFilesOnArchive(const QStringList &paths, const ArchiveOptions &options,
+                                               const ArchiveSelection &selection)
+{
+    QString target;
+    if (selection.Level == 1 || selection.Level == 2)
+        target = selection.TipFolder;
+    else if (selection.Level == 0)
+        target = PickCategory(options, selection.TipFolder);
+    if (target.isEmpty() || paths.isEmpty())
+        return {};
+
+    QString lastName;
+    for (const QString &path : paths) {
+        const QString source = TrimControlCharacters(path);
+        lastName = PathFileName(source.endsWith(u'/') ? source.chopped(1) : source);
+        const CopyOutcome outcome =
+            lastName.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileSafely(source, target + lastName, false);
+        if (outcome == CopyOutcome::Copied)
+            continue;
+        // An existing name, a folder and an unreadable file are all reported as an existing file.
+        const QString what =
+            m_messages.LookupMessage(QStringLiteral("Can't copy %s")).replace(QLatin1String("%s"), lastName);
+        const QString why = outcome == CopyOutcome::WriteFailed ? QStringLiteral("Unknown error.")
+                                                                : QStringLiteral("File already exist.");
+        ShowErrorMessage(m_prompts, m_messages, what + QStringLiteral("\r\r") + m_messages.LookupMessage(why));
+    }
+    ArchiveResult result;
+    result.RepaintPath = target + lastName;
+    return result;
+}
+
+EditorDrop TipTransfers::DropFilesOnEditor(const QStringList &paths, const ArchiveOptions &options)
+{
+    TaskDialogRequest request;
+    request.Icon = TaskDialogIcon::Question;
+    request.Title = ApplicationTitle;
+    request.Instruction = m_messages.LookupMessage(QStringLiteral("What do you want to do?"));
+    QStringList content;
+    for (const char *line :
+         {"Insert the file(s) contents at the current cursor position",
+          "Append the file(s) contents at the end of the current tip",
+          "Replace the current tip with the file(s) contents", "- or -", "Cancel the current operation"})
+        content << m_messages.LookupMessage(QString::fromLatin1(line));
+    request.Content = content.join(u'\r');
+    for (const char *button : {"INSERT", "APPEND", "REPLACE", "CANCEL"})
+        request.Buttons << m_messages.LookupMessage(QString::fromLatin1(button));
+    request.DefaultButton = int(EditorDropChoice::Cancel);
+    request.EscapeAnswer = 0; // the question closes through its four buttons only
+
+    EditorDrop drop;
+    const int answer = m_prompts.ShowTaskDialog(request).Answer;
+    if (answer < int(EditorDropChoice::Insert) || answer > int(EditorDropChoice::Replace))
+        return drop;
+    drop.Choice = EditorDropChoice(answer);
+    for (const QString &path : paths) {
+        const QString source = TrimControlCharacters(path);
+        const ReadTextFile file = ReadTextFileLines(source, options.LegacyCodePage);
+        if (file.Readable) {
+            drop.Lines << file.Lines;
+            continue;
+        }
+        ShowErrorMessage(m_prompts, m_messages,
+                         m_messages.LookupMessage(QStringLiteral("Can't open: %s"))
+                                 .replace(QLatin1String("%s"), PathFileName(source)) +
+                             QStringLiteral("\r\r") +
+                             m_messages.LookupMessage(QStringLiteral("Bad file format or corrupted file")));
+        if (drop.Choice != EditorDropChoice::Insert)
+            drop.Lines << QString();
+    }
+    return drop;
+}
