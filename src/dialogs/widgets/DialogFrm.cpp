@@ -5,7 +5,6 @@
 #include "dialogs/widgets/DialogLook.h"
 #include "localization/MessageTable.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+
+#include <utility>
 
 namespace {
 
@@ -90,9 +91,7 @@ void TDialogForm::BuildLayout()
     m_cancel = Button(this, "B_Cancel", 8);
     m_ok = Button(this, "B_Ok", 344);
 
-    for (QWidget *control :
-         {static_cast<QWidget *>(m_from), static_cast<QWidget *>(m_to), static_cast<QWidget *>(m_ext),
-          static_cast<QWidget *>(m_cust), static_cast<QWidget *>(m_cancel), static_cast<QWidget *>(m_ok)})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_from, m_to, m_ext, m_cust, m_cancel, m_ok})
         control->installEventFilter(this);
 
     connect(m_to, &QLineEdit::textChanged, this, &TDialogForm::E_ToChange);
@@ -149,6 +148,7 @@ void TDialogForm::paintEvent(QPaintEvent *)
 void TDialogForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    emit Showing();
     FormActivate();
     CenterOverParent();
 }
@@ -178,7 +178,7 @@ void TDialogForm::FormActivate()
         m_from->setText(m_request.OldName);
     m_to->setText(m_request.NewName);
     E_ToChange();
-    FillList();
+    FillList(presentation);
 
     if (m_request.Mode == DialogMode::RenameTip && m_isImageFile && m_isImageFile("." + m_request.Extension)) {
         // A picture stays a picture: its extension is shown but cannot be changed.
@@ -204,9 +204,8 @@ void TDialogForm::setVisible(bool visible)
     }
 }
 
-void TDialogForm::FillList()
+void TDialogForm::FillList(const NameDialogPresentation &presentation)
 {
-    const NameDialogPresentation presentation = PresentationForMode(m_request.Mode);
     m_ext->SetColumnWidths(presentation.FirstColumnWidth, presentation.SecondColumnWidth);
     m_ext->SetRows(NameListRows(presentation.List));
     // Selecting from the program never runs the list-change step, so the name field keeps NewName.

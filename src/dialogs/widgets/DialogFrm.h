@@ -13,7 +13,7 @@ class MessageTable;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWidget;
+struct NameDialogPresentation;
 
 // The name dialog: asks for the name of a new or renamed language, category or tip and, for tips, the
 // extension. It returns what was typed (trimmed); cleaning the name is the caller's business.
@@ -41,6 +41,11 @@ public:
 
     void setVisible(bool visible) override;
 
+signals:
+    /// Every showing, before the mode's texts are set: the moment to apply the language file's component
+    /// texts and the skin's colours.
+    void Showing();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -50,7 +55,7 @@ protected:
 private:
     void BuildLayout();
     void FormActivate();
-    void FillList();
+    void FillList(const NameDialogPresentation &presentation);
     void CenterOverParent();
     bool FormKeyDown(int key);
     void B_OkClick();
@@ -67,7 +72,6 @@ private:
     QColor m_titleStrip{0xC4, 0xD3, 0xEA};
     QPoint m_dragOffset;
 
-    QWidget *m_panel = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_fromLabel = nullptr;
     QLineEdit *m_from = nullptr;

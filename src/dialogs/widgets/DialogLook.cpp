@@ -5,6 +5,7 @@
 QString DialogLook::StyleSheet()
 {
     return QStringLiteral(R"(
+QLabel { color: #22344F; }
 QLineEdit, QComboBox {
     border: 1px solid #9FB1CC; border-radius: 3px; padding: 0 4px;
     background: #FFFFFF; color: #1B2738;

@@ -7,8 +7,6 @@
 // The shared look of the program's dialogs: one calm blue accent, soft borders, bold captions.
 namespace DialogLook {
 
-inline const QColor Accent{0x2F, 0x64, 0xBA};
-inline const QColor CaptionText{0x22, 0x34, 0x4F};
 inline const QColor InstructionText{0x1D, 0x4A, 0x94};
 
 /// Style rules for edits, drop-down lists and buttons; a button named "B_Ok" or marked with the dynamic

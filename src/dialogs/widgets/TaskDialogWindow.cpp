@@ -72,17 +72,27 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialogRequest &request, QWidget *pa
 #TaskFooter QPushButton { min-width: 72px; min-height: 20px; }
 )"));
 
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(BuildBody());
+    layout->addWidget(BuildFooter());
+}
+
+QWidget *TaskDialogWindow::BuildBody()
+{
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("TaskBody"));
     auto *icon = new QLabel(body);
     icon->setObjectName(QStringLiteral("TaskIcon"));
-    const QIcon standardIcon = StandardIcon(style(), request.Icon);
+    const QIcon standardIcon = StandardIcon(style(), m_request.Icon);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(standardIcon.pixmap(iconSize, iconSize));
     icon->setFixedSize(iconSize, iconSize);
     icon->setVisible(!standardIcon.isNull());
 
-    auto *instruction = new QLabel(request.Instruction, body);
+    auto *instruction = new QLabel(m_request.Instruction, body);
     instruction->setObjectName(QStringLiteral("TaskInstruction"));
     instruction->setTextFormat(Qt::PlainText);
     instruction->setWordWrap(true);
@@ -90,9 +100,9 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialogRequest &request, QWidget *pa
     instructionFont.setWeight(QFont::DemiBold);
     instruction->setFont(instructionFont);
     instruction->setStyleSheet(QStringLiteral("color: %1;").arg(DialogLook::InstructionText.name()));
-    instruction->setVisible(!request.Instruction.isEmpty());
+    instruction->setVisible(!m_request.Instruction.isEmpty());
 
-    auto *content = new QLabel(HtmlSubsetToRichText(request.Content), body);
+    auto *content = new QLabel(HtmlSubsetToRichText(m_request.Content), body);
     content->setObjectName(QStringLiteral("TaskContent"));
     content->setTextFormat(Qt::RichText);
     content->setWordWrap(true);
@@ -101,7 +111,7 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialogRequest &request, QWidget *pa
     content->setTextInteractionFlags(Qt::TextBrowserInteraction);
     content->setOpenExternalLinks(false);
     connect(content, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
-    content->setVisible(!request.Content.isEmpty());
+    content->setVisible(!m_request.Content.isEmpty());
 
     const int textWidth = TextColumnWidth(instruction, content);
     instruction->setFixedWidth(textWidth);
@@ -117,21 +127,13 @@ TaskDialogWindow::TaskDialogWindow(const TaskDialogRequest &request, QWidget *pa
     bodyLayout->setSpacing(16);
     bodyLayout->addWidget(icon, 0, Qt::AlignTop);
     bodyLayout->addLayout(texts, 1);
-
-    auto *footer = new QWidget(this);
-    footer->setObjectName(QStringLiteral("TaskFooter"));
-    BuildButtons(footer);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(body);
-    layout->addWidget(footer);
+    return body;
 }
 
-void TaskDialogWindow::BuildButtons(QWidget *footer)
+QWidget *TaskDialogWindow::BuildFooter()
 {
+    auto *footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("TaskFooter"));
     auto *footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(16, 12, 16, 12);
     footerLayout->setSpacing(8);
@@ -155,6 +157,7 @@ void TaskDialogWindow::BuildButtons(QWidget *footer)
         }
         footerLayout->addWidget(button);
     }
+    return footer;
 }
 
 TaskDialogResult TaskDialogWindow::Result(int answer) const

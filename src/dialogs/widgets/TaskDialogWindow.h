@@ -24,7 +24,8 @@ public:
     void reject() override;
 
 private:
-    void BuildButtons(QWidget *footer);
+    QWidget *BuildBody();
+    QWidget *BuildFooter();
 
     TaskDialogRequest m_request;
     QCheckBox *m_verification = nullptr;
