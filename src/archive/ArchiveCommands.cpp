@@ -75,16 +75,6 @@ QString FilterText(const QString &description, const char *patterns)
     return description + QStringLiteral(" (") + both.join(u' ') + u')';
 }
 
-QString FolderName(const QString &folderPath)
-{
-    return PathFileName(folderPath.endsWith(u'/') ? folderPath.chopped(1) : folderPath);
-}
-
-QString FileFolder(const QString &filePath)
-{
-    return filePath.left(filePath.lastIndexOf(u'/') + 1);
-}
-
 } // namespace
 
 void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QString &what, const QString &why)
@@ -176,9 +166,12 @@ ArchiveResult ArchiveCommands::NewTip(const ArchiveOptions &options, const Archi
     if (name.isEmpty() || extension.isEmpty())
         return {};
 
-    const QString target = selection.TipFolder + name + u'.' + extension;
+    const QString fileName = name + u'.' + extension;
+    const QString target = selection.TipFolder + fileName;
     const QString source = FindTemplate(options.TemplatesFolder, extension);
-    const CopyOutcome outcome = source.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileSafely(source, target, false);
+    CopyOutcome outcome = CopyOutcome::TargetExists;
+    if (ExistingEntryName(selection.TipFolder, fileName).isEmpty())
+        outcome = source.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileSafely(source, target, false);
     if (outcome == CopyOutcome::TargetExists) {
         Fail("can't create File!", "File already exist.");
         return {};
@@ -213,7 +206,7 @@ ArchiveResult ArchiveCommands::ImportTip(const ArchiveOptions &options, const Ar
         return {};
 
     ArchiveResult result;
-    result.LastDir = FileFolder(chosen);
+    result.LastDir = PathFolder(chosen);
     // Dots inside the name become the substitute; the extension keeps its case, and a name that is only an
     // extension (".htaccess") keeps the whole file name.
     const QString fileName = PathFileName(chosen);
@@ -277,7 +270,7 @@ ArchiveResult ArchiveCommands::RenameFolder(const ArchiveOptions &options, const
 ArchiveResult ArchiveCommands::RenameTip(const ArchiveOptions &options, const ArchiveSelection &selection)
 {
     const QString path = selection.OpenTipPath;
-    const QString folder = FileFolder(path);
+    const QString folder = PathFolder(path);
     const QString fileName = PathFileName(path);
     const QString oldName = FileBaseName(fileName);
     const QString oldExtension = FileExtension(fileName);
@@ -336,6 +329,6 @@ ArchiveResult ArchiveCommands::Delete(const ArchiveSelection &selection)
         return {};
     }
     result.HideEditor = true;
-    result.RepaintPath = FileFolder(selection.OpenTipPath);
+    result.RepaintPath = PathFolder(selection.OpenTipPath);
     return result;
 }

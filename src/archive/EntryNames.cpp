@@ -81,6 +81,16 @@ QString PathFileName(const QString &path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+QString PathFolder(const QString &filePath)
+{
+    return filePath.left(filePath.lastIndexOf(u'/') + 1);
+}
+
+QString FolderName(const QString &folderPath)
+{
+    return PathFileName(folderPath.endsWith(u'/') ? folderPath.chopped(1) : folderPath);
+}
+
 QString ParentFolder(const QString &folderPath)
 {
     const QString withoutSlash = folderPath.endsWith(u'/') ? folderPath.chopped(1) : folderPath;

@@ -29,6 +29,12 @@ QString FileExtension(const QString &fileName);
 /// The file name of a path: the part after the last "/".
 QString PathFileName(const QString &path);
 
+/// The folder of a file path, with its "/": "/t/C/Cat/a.txt" gives "/t/C/Cat/".
+QString PathFolder(const QString &filePath);
+
+/// The last element of a folder path: "/t/C/Cat/" gives "Cat".
+QString FolderName(const QString &folderPath);
+
 /// The parent folder of a folder path ending with "/", with its "/": "/t/C/Cat/" gives "/t/C/".
 QString ParentFolder(const QString &folderPath);
 

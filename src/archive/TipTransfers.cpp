@@ -14,11 +14,6 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Snipvault");
 
-QString FileFolder(const QString &filePath)
-{
-    return filePath.left(filePath.lastIndexOf(u'/') + 1);
-}
-
 QString WithSlash(const QString &folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
@@ -38,7 +33,7 @@ TipDragAnswer AnswerTipDrag(int draggedLevel, const QString &draggedPath, int ta
 {
     if (draggedLevel == 0 || draggedLevel == 1)
         return TipDragAnswer::EndDrag;
-    if (draggedLevel != 2 || targetLevel != 1 || targetPath == FileFolder(draggedPath))
+    if (draggedLevel != 2 || targetLevel != 1 || targetPath == PathFolder(draggedPath))
         return TipDragAnswer::Refuse;
     return TipDragAnswer::Accept;
 }
@@ -77,7 +72,7 @@ TipTransfers::TipTransfers(Prompts &prompts, const MessageTable &messages) : m_p
 
 ArchiveResult TipTransfers::CopyOrMoveTip(const QString &source, const QString &target, bool move)
 {
-    const QString folder = FileFolder(target);
+    const QString folder = PathFolder(target);
     const QString existing = ExistingEntryName(folder, PathFileName(target));
     // A tip that differs only in letter case is the same tip once the archive is on Windows: replace that one.
     const QString destination = existing.isEmpty() ? target : folder + existing;
