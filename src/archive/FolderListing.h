@@ -2,6 +2,8 @@
 
 #include <QFlags>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <functional>
 
