@@ -217,6 +217,17 @@ qsizetype EntityLength(const QString &html, qsizetype pos)
     return 0;
 }
 
+// Texts come from language files too; a link may lead to a web page or an e-mail, never to a file or a script.
+bool IsWebAddress(const QString &href)
+{
+    static const QStringList schemes{"http://", "https://", "mailto:"};
+    for (const QString &scheme : schemes) {
+        if (href.startsWith(scheme, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 struct OpenElement
 {
     QString Name;
@@ -312,8 +323,8 @@ void WriteTag(RichTextWriter &writer, const Tag &tag)
         writer.Open(tag.Name, ParagraphOpening(tag));
     } else if (tag.Name == QLatin1String("a")) {
         const QString href = AttributeValue(tag, "href");
-        writer.Open(tag.Name, href.isEmpty() ? QStringLiteral("<a>")
-                                             : QLatin1String("<a href=\"") + href.toHtmlEscaped() + "\">");
+        writer.Open(tag.Name, IsWebAddress(href) ? QLatin1String("<a href=\"") + href.toHtmlEscaped() + "\">"
+                                                 : QStringLiteral("<a>"));
     } else {
         writer.Open(tag.Name, u'<' + tag.Name + u'>');
     }

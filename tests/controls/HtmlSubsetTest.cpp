@@ -59,6 +59,9 @@ void HtmlSubsetTest::Translates_data()
         << R"(&lt;a href=&quot;http://h/news.html#snv?a=1&amp;b=&lt;2&quot;&gt;News)";
     QTest::newRow("a link address is escaped") << R"(<a href="http://h/n.html?a=1&b=2">News</a>)"
                                                << R"(<a href="http://h/n.html?a=1&amp;b=2">News</a>)";
+    QTest::newRow("a link to anything but a web page or e-mail loses its address")
+        << R"(<a href="file:///etc/passwd">a</a><a href='javascript:x()'>b</a><a href="mailto:z@q.org">c</a>)"
+        << R"(<a>a</a><a>b</a><a href="mailto:z@q.org">c</a>)";
     QTest::newRow("line breaks and rules") << "a<br>b<BR/>c<hr>d"
                                            << "a<br>b<br>c<hr>d";
     QTest::newRow("CR and CR LF become line breaks, a lone LF is a blank") << "a\rb\r\nc\nd"

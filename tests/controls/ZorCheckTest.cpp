@@ -104,6 +104,10 @@ void ZorCheckTest::Behaviour_data()
                QTest::mouseRelease(&c, Qt::LeftButton, {}, inside);
            })
         << false << 2 << 2;
+    QTest::newRow("with PlayMusic a click still toggles and clicks once") << true << Action([inside](TZorCheck &c) {
+        c.SetPlayMusic(true);
+        QTest::mouseClick(&c, Qt::LeftButton, {}, inside);
+    }) << true << 1 << 1;
     QTest::newRow("the right button does nothing")
         << true << Action([inside](TZorCheck &c) { QTest::mouseClick(&c, Qt::RightButton, {}, inside); }) << false << 0
         << 0;

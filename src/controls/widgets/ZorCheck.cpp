@@ -159,11 +159,6 @@ ZorCheckLayout TZorCheck::Layout() const
     return LayoutZorCheck(rect(), m_style, m_alignment, captionSize, ampersand);
 }
 
-bool TZorCheck::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
-}
-
 void TZorCheck::PaintBackground(QPainter &painter, const ZorCheckLayout &layout)
 {
     const QPalette &colors = palette();
@@ -298,6 +293,7 @@ void TZorCheck::keyPressEvent(QKeyEvent *event)
 
 void TZorCheck::keyReleaseEvent(QKeyEvent *event)
 {
+    // Skips the button's own release handling, which would click on Space.
     QWidget::keyReleaseEvent(event);
 }
 

@@ -78,7 +78,6 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool hitButton(const QPoint &pos) const override;
 
 private:
     void PressLeft();
