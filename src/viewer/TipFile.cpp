@@ -33,11 +33,12 @@ TipFileRead ReadTipFile(const QString &path, const QByteArray &legacyCodePage)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, file.errorString()};
-    const QByteArray bytes = file.readAll();
+        return {false, {}, {}, file.errorString()};
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {false, {}, file.errorString()};
-    return {true, DecodeTipBytes(bytes, legacyCodePage), {}};
+        return {false, {}, {}, file.errorString()};
+    DecodedText tip = DecodeTipBytes(bytes, legacyCodePage);
+    return {true, std::move(tip), std::move(bytes), {}};
 }
 
 TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding readEncoding,

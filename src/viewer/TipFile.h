@@ -16,7 +16,8 @@ struct TipFileRead
 {
     bool Ok = false;
     DecodedText Tip;
-    QString Error; // the file layer's reason when not Ok
+    QByteArray Bytes; // the file as read: for a UTF-8 tip the editor takes these as they are
+    QString Error;    // the file layer's reason when not Ok
 };
 
 /// Reads a tip's bytes: UTF-8 when valid, otherwise `legacyCodePage` (byte-order marks decide first).

@@ -37,8 +37,7 @@ QList<int> ChangeMarkers::MarkedLines() const
 
 void ChangeMarkers::TextModified(int position, int modificationType, int linesAdded)
 {
-    if (m_suspended ||
-        !(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
+    if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;
     const int first = int(SciCall(m_editor, QsciScintillaBase::SCI_LINEFROMPOSITION, position));
     const int last = (modificationType & QsciScintillaBase::SC_MOD_INSERTTEXT) ? first + qMax(0, linesAdded) : first;

@@ -21,9 +21,6 @@ public:
 
     void Clear();
 
-    /// While suspended (loading a file), changes leave no marks.
-    void SetSuspended(bool suspended) { m_suspended = suspended; }
-
     /// The numbers of the marked lines, first line 0.
     QList<int> MarkedLines() const;
 
@@ -31,5 +28,4 @@ private:
     void TextModified(int position, int modificationType, int linesAdded);
 
     QsciScintilla &m_editor;
-    bool m_suspended = false;
 };

@@ -53,15 +53,14 @@ bool TipEditor::LoadTip(const QString &path)
         ClearTip();
         return false;
     }
-    m_encoding = read.Tip.Encoding;
-    ReplaceText(read.Tip.Text);
+    ReplaceText(read);
     return true;
 }
 
 void TipEditor::ClearTip()
 {
     m_encoding = TextEncoding::Utf8;
-    ReplaceText(QString());
+    ReplaceBytes({});
 }
 
 TipFileWrite TipEditor::SaveTip(const QString &path)
@@ -81,8 +80,7 @@ TipFileWrite TipEditor::UndoAllChanges(const QString &path)
     const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
     if (!read.Ok)
         return {false, FileFailureText(m_messages, "Can't open: %s", path, read.Error), m_encoding};
-    m_encoding = read.Tip.Encoding;
-    ReplaceText(read.Tip.Text);
+    ReplaceText(read);
     return {true, {}, m_encoding};
 }
 
@@ -94,16 +92,35 @@ void TipEditor::MarkUnchanged()
     m_actions->Update();
 }
 
-void TipEditor::ReplaceText(const QString &newText)
+void TipEditor::ReplaceText(const TipFileRead &tip)
 {
-    // Loading is no edit: it leaves no undo step and no change marks.
-    m_markers->SetSuspended(true);
+    m_encoding = tip.Tip.Encoding;
+    if (m_encoding == TextEncoding::Utf8)
+        ReplaceBytes(tip.Bytes);
+    else
+        ReplaceBytes(tip.Tip.Text.toUtf8());
+}
+
+void TipEditor::ReplaceBytes(QByteArrayView utf8)
+{
+    // Loading is no edit: it leaves no undo step and no change marks. Scintilla's change notifications are
+    // off meanwhile, since QScintilla converts every inserted text for accessibility, which takes longer
+    // than the load itself for a large tip.
+    const bool readOnly = isReadOnly();
+    setReadOnly(false);
+    const long eventMask = SciCall(*this, SCI_GETMODEVENTMASK);
+    SciCall(*this, SCI_SETMODEVENTMASK, 0);
     SciCall(*this, SCI_SETUNDOCOLLECTION, 0);
-    setText(newText);
+    SciCall(*this, SCI_CLEARALL);
+    SciCall(*this, SCI_ALLOCATE, utf8.size() + 1);
+    SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
     SciCall(*this, SCI_SETUNDOCOLLECTION, 1);
-    m_markers->SetSuspended(false);
+    SciCall(*this, SCI_SETMODEVENTMASK, eventMask);
+    setReadOnly(readOnly);
     setCursorPosition(0, 0);
     MarkUnchanged();
+    emit textChanged();
+    emit linesChanged();
 }
 
 void TipEditor::SetStyler(StylerId id)

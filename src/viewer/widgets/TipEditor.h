@@ -85,7 +85,8 @@ protected:
 private:
     void SetUpLook();
     void UpdateLineNumberWidth();
-    void ReplaceText(const QString &text);
+    void ReplaceText(const TipFileRead &tip);
+    void ReplaceBytes(QByteArrayView utf8);
     void RunEditorCommand(KeyCommand command);
 
     const MessageTable &m_messages;

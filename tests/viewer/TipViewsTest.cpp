@@ -1,0 +1,252 @@
+#include "viewer/widgets/TipViews.h"
+
+#include "ScriptedPrompts.h"
+#include "TestFiles.h"
+#include "localization/MessageTable.h"
+#include "viewer/widgets/FindReplaceDialog.h"
+#include "viewer/widgets/ImageViewer.h"
+#include "viewer/widgets/TipEditor.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(StylerId)
+
+class TipViewsTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    MessageTable m_messages;
+    QTemporaryDir m_dir;
+
+    QString Picture(const QString &name, const char *format, QSize size = QSize(40, 20))
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = m_dir.filePath(name);
+        return image.save(path, format) ? path : QString();
+    }
+
+private slots:
+    void OpeningText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("txtSyntax");
+        QTest::addColumn<StylerId>("styler");
+        QTest::addColumn<bool>("plainText");
+        QTest::newRow("Readme.txt with TxtSyntax on") << "Readme.txt" << true << StylerId::Text << true;
+        QTest::newRow("Readme.txt with TxtSyntax off") << "Readme.txt" << false << StylerId::None << true;
+        QTest::newRow("Script.pm is Text, not Perl") << "Script.pm" << true << StylerId::Text << true;
+        QTest::newRow("Unit.PAS is Pascal") << "Unit.PAS" << false << StylerId::Pascal << false;
+    }
+    void OpeningText()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, txtSyntax);
+        QFETCH(StylerId, styler);
+        QFETCH(bool, plainText);
+        const QString path = m_dir.filePath(name);
+        QVERIFY(TestFiles::Write(path, ";; note 12\r\n"));
+        TipEditor editor(m_messages);
+        ImageViewer viewer;
+        viewer.show();
+        const OpenedTip opened = OpenTipInViews(editor, viewer, path, txtSyntax);
+        QCOMPARE(opened.PlainTextTip, plainText);
+        QVERIFY(!opened.IsImage);
+        QVERIFY(viewer.isHidden());
+        QCOMPARE(editor.CurrentStyler(), styler);
+        QCOMPARE(editor.text(), QString(";; note 12\r\n"));
+        QVERIFY(!editor.IsEdited());
+        QVERIFY(!editor.isReadOnly());
+    }
+
+    void OpeningImages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("Photo.JPG") << "Photo.JPG" << QByteArray("JPG");
+        QTest::newRow("Logo.png") << "Logo.png" << QByteArray("PNG");
+        QTest::newRow("a PNG named .gif still shows") << "Wrong.gif" << QByteArray("PNG");
+    }
+    void OpeningImages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString path = Picture(name, format.constData());
+        QVERIFY(!path.isEmpty());
+        TipEditor editor(m_messages);
+        editor.setText("stale text of the previous tip");
+        ImageViewer viewer;
+        const OpenedTip opened = OpenTipInViews(editor, viewer, path, true);
+        QVERIFY(opened.IsImage);
+        QVERIFY(opened.ImageError.isEmpty());
+        QVERIFY(!viewer.isHidden());
+        QCOMPARE(viewer.ImageSize(), QSize(40, 20));
+        // The editor under the picture can hold nothing that Ctrl+S could write over the image.
+        QVERIFY(editor.text().isEmpty());
+        QVERIFY(editor.isReadOnly());
+        const QString textPath = m_dir.filePath("After.txt");
+        QVERIFY(TestFiles::Write(textPath, "text"));
+        OpenTipInViews(editor, viewer, textPath, true);
+        QVERIFY(!editor.isReadOnly());
+        QVERIFY(!viewer.HasImage());
+    }
+
+    void UnreadableImageEmptiesTheViewer()
+    {
+        const QString good = Picture("Good.bmp", "BMP");
+        const QString metafile = m_dir.filePath("Drawing.wmf");
+        QVERIFY(TestFiles::Write(metafile, QByteArray("\xD7\xCD\xC6\x9A\0\0", 6)));
+        TipEditor editor(m_messages);
+        ImageViewer viewer;
+        QVERIFY(viewer.LoadImageFile(good));
+        const OpenedTip opened = OpenTipInViews(editor, viewer, metafile, true);
+        QVERIFY(opened.IsImage);
+        QVERIFY(!opened.ImageError.isEmpty());
+        QVERIFY(!viewer.HasImage());
+        QCOMPARE(viewer.ErrorText(), opened.ImageError);
+    }
+
+    void DeletedTipEmptiesTheEditor()
+    {
+        TipEditor editor(m_messages);
+        editor.setText("old");
+        ImageViewer viewer;
+        viewer.show();
+        const OpenedTip opened = OpenTipInViews(editor, viewer, m_dir.filePath("Gone.pas"), true);
+        QVERIFY(!opened.IsImage);
+        QVERIFY(opened.ImageError.isEmpty());
+        QVERIFY(editor.text().isEmpty());
+        QVERIFY(viewer.isHidden());
+        QCOMPARE(editor.CurrentStyler(), StylerId::Pascal);
+    }
+
+    void ImageIsScaledDownToFitButNeverUp()
+    {
+        ImageViewer viewer;
+        viewer.resize(100, 100);
+        QVERIFY(viewer.LoadImageFile(Picture("Wide.png", "PNG", QSize(400, 100))));
+        QCOMPARE(viewer.ImageRect(), QRect(0, 37, 100, 25));
+        QVERIFY(viewer.LoadImageFile(Picture("Small.png", "PNG", QSize(20, 10))));
+        QCOMPARE(viewer.ImageRect(), QRect(40, 45, 20, 10));
+        viewer.SetBackgroundColour(Qt::black);
+        QCOMPARE(viewer.BackgroundColour(), QColor(Qt::black));
+        viewer.Clear();
+        QVERIFY(viewer.ImageRect().isEmpty());
+    }
+
+    void FindIgnoresCaseOfEveryScript()
+    {
+        TipEditor editor(m_messages);
+        editor.setText("Été\r\nun été chaud\r\n");
+        ScriptedPrompts prompts;
+        FindReplaceDialog find(FindReplaceDialog::Mode::Find, editor, prompts, m_messages);
+        find.SetSearchText("ÉTÉ");
+        QVERIFY(find.FindNext());
+        QCOMPARE(editor.selectedText(), QString("Été"));
+        QVERIFY(find.FindNext());
+        QCOMPARE(editor.selectedText(), QString("été"));
+        int line = -1;
+        int index = -1;
+        editor.getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QVERIFY(!find.FindNext());
+        QCOMPARE(prompts.TaskDialogs.size(), std::size_t(1));
+        QCOMPARE(prompts.TaskDialogs[0].Icon, TaskDialogIcon::Information);
+        QCOMPARE(prompts.TaskDialogs[0].Content,
+                 QString("Finished searching the document. The search item was not found."));
+        QCOMPARE(editor.selectedText(), QString("été")); // nothing changes when nothing is found
+        find.SetOptions({false, false, true});
+        QVERIFY(find.FindNext());
+        QCOMPARE(editor.selectedText(), QString("Été"));
+    }
+
+    void NotFoundTextIsAFormatOfTheSearchText()
+    {
+        MessageTable messages;
+        messages.SetTranslation(1, "ZOR");
+        messages.SetTranslation(86, "«%s» nicht gefunden");
+        TipEditor editor(messages);
+        editor.setText("abc");
+        ScriptedPrompts prompts;
+        FindReplaceDialog replace(FindReplaceDialog::Mode::Replace, editor, prompts, messages);
+        replace.SetSearchText("xyz");
+        QCOMPARE(replace.ReplaceAll(), 0);
+        QCOMPARE(prompts.TaskDialogs.size(), std::size_t(1));
+        QCOMPARE(prompts.TaskDialogs[0].Content, QString("«xyz» nicht gefunden"));
+    }
+
+    void ReplaceAllIsOneUndoStep()
+    {
+        TipEditor editor(m_messages);
+        editor.setText("Жук жук ЖУКИ\r\nжук");
+        editor.MarkUnchanged();
+        ScriptedPrompts prompts;
+        FindReplaceDialog replace(FindReplaceDialog::Mode::Replace, editor, prompts, m_messages);
+        replace.SetSearchText("жук");
+        replace.SetReplacementText("bug");
+        replace.SetOptions({false, true, false});
+        QCOMPARE(replace.ReplaceAll(), 3);
+        QCOMPARE(editor.text(), QString("bug bug ЖУКИ\r\nbug"));
+        QVERIFY(prompts.TaskDialogs.empty());
+        editor.undo();
+        QCOMPARE(editor.text(), QString("Жук жук ЖУКИ\r\nжук"));
+        QVERIFY(!editor.isUndoAvailable());
+    }
+
+    void ReplaceReplacesTheMatchThenFindsTheNext()
+    {
+        TipEditor editor(m_messages);
+        editor.setText("a1 a2 a3");
+        ScriptedPrompts prompts;
+        FindReplaceDialog replace(FindReplaceDialog::Mode::Replace, editor, prompts, m_messages);
+        replace.SetSearchText("A");
+        replace.SetReplacementText("bé");
+        QVERIFY(replace.ReplaceOne()); // nothing selected yet: finds the first
+        QCOMPARE(editor.text(), QString("a1 a2 a3"));
+        QVERIFY(replace.ReplaceOne());
+        QCOMPARE(editor.text(), QString("bé1 a2 a3"));
+        QCOMPARE(editor.selectedText(), QString("a"));
+    }
+
+    void OpeningTakesTheSelectionAndClearsIt()
+    {
+        TipEditor editor(m_messages);
+        editor.setText("alpha beta");
+        ScriptedPrompts prompts;
+        FindReplaceDialog replace(FindReplaceDialog::Mode::Replace, editor, prompts, m_messages);
+        replace.SetReplacementText("kept");
+        editor.setSelection(0, 6, 0, 10);
+        replace.Open();
+        QVERIFY(replace.isVisible());
+        QVERIFY(!replace.isModal());
+        QCOMPARE(replace.SearchText(), QString("beta"));
+        QCOMPARE(replace.ReplacementText(), QString("kept"));
+        QVERIFY(!editor.hasSelectedText());
+        replace.hide();
+        replace.Open(); // no selection: the previous search text stays
+        QCOMPARE(replace.SearchText(), QString("beta"));
+        QCOMPARE(replace.objectName(), QString("ReplaceDialog"));
+    }
+
+    void FindButtonsWaitForASearchText()
+    {
+        TipEditor editor(m_messages);
+        ScriptedPrompts prompts;
+        FindReplaceDialog find(FindReplaceDialog::Mode::Find, editor, prompts, m_messages);
+        auto *findNext = find.findChild<QPushButton *>("B_FindNext");
+        QVERIFY(findNext);
+        QVERIFY(!findNext->isEnabled());
+        find.findChild<QLineEdit *>("E_Find")->setText("x");
+        QVERIFY(findNext->isEnabled());
+        QVERIFY(!find.findChild<QPushButton *>("B_ReplaceAll"));
+    }
+};
+
+QTEST_MAIN(TipViewsTest)
+#include "TipViewsTest.moc"
