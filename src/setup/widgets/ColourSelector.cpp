@@ -1,0 +1,77 @@
+#include "setup/widgets/ColourSelector.h"
+
+#include <QColorDialog>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+
+namespace {
+
+QIcon Swatch(Rgb colour)
+{
+    QPixmap picture(14, 14);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0, 0, 0, 90));
+    painter.setBrush(QColor(colour));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2.5, 2.5);
+    return QIcon(picture);
+}
+
+std::optional<Rgb> SystemColourDialog(Rgb initial, QWidget *parent)
+{
+    const QColor chosen = QColorDialog::getColor(QColor(initial), parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return Rgb(chosen.rgb() & 0xFFFFFF);
+}
+
+} // namespace
+
+TColorSelector::TColorSelector(ColourSelectorKind kind, QWidget *parent)
+    : QComboBox(parent), m_kind(kind), m_dialog(SystemColourDialog)
+{
+    setMaxVisibleItems(16);
+    setIconSize(QSize(14, 14));
+    const auto colours = ColourSelectorColours(kind);
+    for (int entry = 0; entry < ColourSelectorEntryCount; ++entry) {
+        const Rgb colour = colours[std::size_t(entry)];
+        addItem(Swatch(colour), ColourSelectorEntryName(entry, colour));
+    }
+    SetColour(colours[AutoColourEntry]);
+    connect(this, &QComboBox::activated, this, &TColorSelector::EntryActivated);
+}
+
+void TColorSelector::SetColour(Rgb colour)
+{
+    m_colour = colour & 0xFFFFFF;
+    m_entry = ColourSelectorEntry(m_kind, m_colour);
+    if (m_entry == CustomColourEntry)
+        SetCustomColour(m_colour);
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(m_entry);
+}
+
+void TColorSelector::EntryActivated(int entry)
+{
+    if (entry == CustomColourEntry) {
+        const std::optional<Rgb> chosen = m_dialog(m_colour, this);
+        if (!chosen) {
+            const QSignalBlocker blocker(this);
+            setCurrentIndex(m_entry);
+            return;
+        }
+        m_colour = *chosen & 0xFFFFFF;
+        SetCustomColour(m_colour);
+    } else {
+        m_colour = ColourSelectorColours(m_kind)[std::size_t(entry)];
+    }
+    m_entry = entry;
+    emit ColourChosen(m_colour);
+}
+
+void TColorSelector::SetCustomColour(Rgb colour)
+{
+    setItemIcon(CustomColourEntry, Swatch(colour));
+}

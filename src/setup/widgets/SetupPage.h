@@ -1,0 +1,203 @@
+#pragma once
+
+#include "setup/SetupValues.h"
+#include "setup/widgets/ColourSelector.h"
+
+#include <QWidget>
+
+class MessageTable;
+class Prompts;
+class QBoxLayout;
+class QButtonGroup;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class TShape;
+class TZorCheck;
+enum class GroupPicture;
+struct ArchivePaths;
+
+/// The SETUP page: language, skin, editor colours and font, start and tray options, the dot substitute, the
+/// developer's name, the archive path and the hot key. Every change acts at once through the signals below;
+/// the main window reads the values back when it saves the settings.
+class TSetupPage final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TSetupPage)
+
+public:
+    /// `paths` follows the archive mode and the remote folder chosen here; `prompts` shows the remote-folder
+    /// warning and the folder browser. All three belong to the main window and outlive the page.
+    TSetupPage(ArchivePaths &paths, Prompts &prompts, const MessageTable &messages, QWidget *parent = nullptr);
+
+    /// The font selector keeps this height whatever the font size.
+    static constexpr int FontSelectorHeight = 28;
+
+    const SetupValues &Values() const { return m_values; }
+    /// Shows `values` (a skin index outside the list selects nothing) without raising any signal and without
+    /// recomputing the archive paths; CB_Minimized is enabled exactly when AutoStart is on.
+    void SetValues(const SetupValues &values);
+
+    int Skins() const { return m_values.Skins; }
+    void SetSkins(int index) { SetOne(&SetupValues::Skins, index); }
+    QString Developer() const { return m_values.Developer; }
+    void SetDeveloper(const QString &name) { SetOne(&SetupValues::Developer, name); }
+    QString Path() const { return m_values.Path; }
+    void SetPath(const QString &path) { SetOne(&SetupValues::Path, path); }
+    QString Dot() const { return m_values.Dot; }
+    void SetDot(const QString &dot) { SetOne(&SetupValues::Dot, dot); }
+    bool Local() const { return m_values.Local; }
+    void SetLocal(bool local) { SetOne(&SetupValues::Local, local); }
+    bool CheckUpdate() const { return m_values.CheckUpdate; }
+    void SetCheckUpdate(bool on) { SetOne(&SetupValues::CheckUpdate, on); }
+    bool RememberTip() const { return m_values.RememberTip; }
+    void SetRememberTip(bool on) { SetOne(&SetupValues::RememberTip, on); }
+    int ClBack() const { return m_values.ClBack; }
+    void SetClBack(int colour) { SetOne(&SetupValues::ClBack, colour); }
+    int ClText() const { return m_values.ClText; }
+    void SetClText(int colour) { SetOne(&SetupValues::ClText, colour); }
+    QString FName() const { return m_values.FName; }
+    void SetFName(const QString &name) { SetOne(&SetupValues::FName, name); }
+    int FSize() const { return m_values.FSize; }
+    void SetFSize(int size) { SetOne(&SetupValues::FSize, size); }
+    bool Minimize() const { return m_values.Minimize; }
+    void SetMinimize(bool on) { SetOne(&SetupValues::Minimize, on); }
+    bool Minimized() const { return m_values.Minimized; }
+    void SetMinimized(bool on) { SetOne(&SetupValues::Minimized, on); }
+    bool AutoStart() const { return m_values.AutoStart; }
+    void SetAutoStart(bool on) { SetOne(&SetupValues::AutoStart, on); }
+    bool TxtSyntax() const { return m_values.TxtSyntax; }
+    void SetTxtSyntax(bool on) { SetOne(&SetupValues::TxtSyntax, on); }
+    bool Close() const { return m_values.Close; }
+    void SetClose(bool on) { SetOne(&SetupValues::Close, on); }
+    bool CreateLOG() const { return m_values.CreateLOG; }
+    void SetCreateLOG(bool on) { SetOne(&SetupValues::CreateLOG, on); }
+    bool Shortcuts() const { return m_values.Shortcuts; }
+    void SetShortcuts(bool on) { SetOne(&SetupValues::Shortcuts, on); }
+    quint16 ShortcutK() const { return m_values.ShortcutK; }
+    void SetShortcutK(quint16 key) { SetOne(&SetupValues::ShortcutK, key); }
+    int ShortcutB() const { return m_values.ShortcutB; }
+    void SetShortcutB(int modifiers) { SetOne(&SetupValues::ShortcutB, modifiers); }
+    bool HideRightMargin() const { return m_values.HideRightMargin; }
+    void SetHideRightMargin(bool on) { SetOne(&SetupValues::HideRightMargin, on); }
+
+    /// Derives the archive folders from the mode and the remote-path field (an empty field becomes "?") and
+    /// enables the field and the browse button exactly in remote mode.
+    void RecomputeArchivePaths();
+
+    /// Run each time the main window is shown. In remote mode with the tips folder missing (or no remote
+    /// path), warns "Remote Tips directory not found! Switch to Local Tips directory." and switches to local
+    /// mode; returns true then, and the caller shows the tips page. The remote path is kept.
+    bool CheckRemoteTipsFolder();
+
+    /// The browse button: a picked folder named ProgramName + ".Tips" makes its parent the remote path.
+    void ChooseRemoteFolder();
+
+    /// Replaces the system's colour dialog of both colour selectors (tests script it).
+    void SetColourDialog(const ColourDialog &dialog);
+
+    /// The language box, for the language step of the main window (ApplyLanguageBox).
+    QLabel *LanguageLabel() const { return m_language; }
+    QLabel *FlagImage() const { return m_flag; }
+
+signals:
+    /// A click on the language label or the flag: open the language window.
+    void LanguageRequested();
+    /// The user chose another skin (-1 never comes from the user).
+    void SkinChanged(int index);
+    /// ClBack, ClText or HideRightMargin changed: apply the editor colours again.
+    void EditorColoursChanged();
+    /// FName or FSize changed.
+    void EditorFontChanged();
+    void TxtSyntaxChanged(bool on);
+    /// Create or remove the autostart entry.
+    void AutoStartChanged(bool on);
+    /// "Do Check Now!" was clicked.
+    void CheckNowRequested();
+    /// The archive folders changed (mode, remote folder or the fallback): the tree follows when the tips page
+    /// is shown again.
+    void ArchivePathsChanged();
+    /// After every change the user makes on the page, once the signal of that change has been raised.
+    void ValuesEdited();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    template <typename T> void SetOne(T SetupValues::*field, const T &value)
+    {
+        SetupValues values = m_values;
+        values.*field = value;
+        SetValues(values);
+    }
+
+    // Building (SetupPageLayout.cpp).
+    void BuildPage();
+    QWidget *BuildLanguageGroup();
+    QWidget *BuildSkinsGroup();
+    QWidget *BuildTipsGroup();
+    QWidget *BuildCheckGroup();
+    QWidget *BuildMiscGroup();
+    QWidget *BuildDeveloperGroup();
+    QWidget *BuildPathGroup();
+    QWidget *BuildHotKeyGroup();
+    QBoxLayout *NewGroup(QWidget *group, const char *caption, const char *bar, GroupPicture picture,
+                         const QString &title);
+    TZorCheck *NewCheck(const char *name, const QString &caption, QWidget *parent);
+
+    // Behaviour (SetupPage.cpp).
+    void ConnectControls();
+    void SyncControls();
+    void SyncFontSelector();
+    void DotChanged();
+    void ModeChosen(bool local);
+    void ShortcutEdited(const QString &text);
+    void FocusPageControl();
+    void LightLink(QObject *link, bool lit);
+
+    ArchivePaths &m_paths;
+    Prompts &m_prompts;
+    const MessageTable &m_messages;
+    SetupValues m_values;
+    bool m_syncing = false; // the program is setting the controls: their change handlers do nothing
+
+    QLabel *m_language = nullptr;
+    QLabel *m_flag = nullptr;
+    TShape *m_languageFrame = nullptr;
+    QComboBox *m_skins = nullptr;
+    TColorSelector *m_colorBack = nullptr;
+    TColorSelector *m_colorText = nullptr;
+    QLabel *m_sample = nullptr;
+    QFontComboBox *m_fontSelector = nullptr;
+    QSpinBox *m_fontSize = nullptr;
+    TZorCheck *m_rememberTip = nullptr;
+    QLabel *m_checkNow = nullptr;
+    TShape *m_checkFrame = nullptr;
+    TZorCheck *m_checkUpdate = nullptr;
+    TZorCheck *m_txtSyntax = nullptr;
+    TZorCheck *m_autoStart = nullptr;
+    TZorCheck *m_minimized = nullptr;
+    TZorCheck *m_minimize = nullptr;
+    TZorCheck *m_close = nullptr;
+    QLineEdit *m_dot = nullptr;
+    TZorCheck *m_hideRightMargin = nullptr;
+    QLineEdit *m_developer = nullptr;
+    QRadioButton *m_local = nullptr;
+    QRadioButton *m_net = nullptr;
+    QButtonGroup *m_mode = nullptr;
+    QLabel *m_localPath = nullptr;
+    QLineEdit *m_netPath = nullptr;
+    QPushButton *m_browse = nullptr;
+    TZorCheck *m_hotKey = nullptr;
+    TZorCheck *m_ctrl = nullptr;
+    TZorCheck *m_alt = nullptr;
+    TZorCheck *m_shift = nullptr;
+    TZorCheck *m_win = nullptr;
+    QLineEdit *m_shortcut = nullptr;
+    TZorCheck *m_createLog = nullptr;
+};
