@@ -229,8 +229,8 @@ private slots:
     {
         TipEditor editor(m_messages);
         EditorLook look;
-        look.Background = QColor(0x20, 0x22, 0x28);
-        look.Text = QColor(0xEE, 0xEE, 0xEE);
+        look.Background = QColor(0xFF, 0xFF, 0xF0);
+        look.Text = QColor(0x30, 0x30, 0x30);
         look.HideRightMargin = true;
         editor.ApplyEditorColours(look);
         for (const StylerId id : {StylerId::Cpp, StylerId::Cobol, StylerId::None}) {
@@ -247,6 +247,19 @@ private slots:
         QCOMPARE(RightMarginColour(look), look.Background);
         look.HideRightMargin = false;
         QCOMPARE(RightMarginColour(look), QColor(0xE2, 0xE2, 0xE2));
+    }
+
+    void StylerColoursStayReadableOnADarkBackground()
+    {
+        TipEditor editor(m_messages);
+        EditorLook look;
+        look.Background = QColor(0x1E, 0x1F, 0x22);
+        look.Text = QColor(0xDC, 0xDC, 0xDC);
+        editor.ApplyEditorColours(look);
+        editor.SetStyler(StylerId::Cpp); // its keywords are black
+        const int keywords = Styler(StylerId::Cpp).KeywordStyle("int");
+        QVERIFY(editor.Lexer().color(keywords).lightness() > 128);
+        QCOMPARE(editor.Lexer().color(Styler(StylerId::Cpp).CommentStyle), QColor(0x7A, 0x85, 0x90));
     }
 
     void LookFromSettingsReadsWindowsColours()

@@ -14,8 +14,8 @@ EditorActions::EditorActions(QsciScintilla &editor) : QObject(&editor), m_editor
     m_paste = MakeAction("EditPaste1", "Paste", &QsciScintilla::paste);
     connect(&m_editor, &QsciScintilla::textChanged, this, &EditorActions::Update);
     connect(&m_editor, &QsciScintilla::selectionChanged, this, &EditorActions::Update);
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &EditorActions::Update);
-    Update();
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &EditorActions::ClipboardChanged);
+    ClipboardChanged();
 }
 
 QAction *EditorActions::MakeAction(const char *objectName, const char *text, void (QsciScintilla::*slot)())
@@ -29,6 +29,12 @@ QAction *EditorActions::MakeAction(const char *objectName, const char *text, voi
     return action;
 }
 
+void EditorActions::ClipboardChanged()
+{
+    m_clipboardHasText = !QApplication::clipboard()->text().isEmpty();
+    Update();
+}
+
 void EditorActions::Update()
 {
     const bool writable = !m_editor.isReadOnly();
@@ -37,5 +43,5 @@ void EditorActions::Update()
     m_redo->setEnabled(m_editor.isRedoAvailable());
     m_cut->setEnabled(selection && writable);
     m_copy->setEnabled(selection);
-    m_paste->setEnabled(writable && !QApplication::clipboard()->text().isEmpty());
+    m_paste->setEnabled(writable && m_clipboardHasText);
 }

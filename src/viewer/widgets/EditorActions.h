@@ -26,6 +26,7 @@ public:
     void Update();
 
 private:
+    void ClipboardChanged();
     QAction *MakeAction(const char *objectName, const char *text, void (QsciScintilla::*slot)());
 
     QsciScintilla &m_editor;
@@ -34,4 +35,5 @@ private:
     QAction *m_cut = nullptr;
     QAction *m_copy = nullptr;
     QAction *m_paste = nullptr;
+    bool m_clipboardHasText = false; // asked only when the clipboard changes: on X11 each question is a round trip
 };

@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 
+#include <cmath>
+
 EditorLook EditorLook::FromSettings(int clBack, int clText, const QString &fontName, int fontSize, bool hideRightMargin)
 {
     const auto fromWindows = [](int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); };
@@ -25,6 +27,14 @@ QColor Blend(const QColor &from, const QColor &to, double amount)
 {
     const auto mix = [amount](int a, int b) { return int(a + (b - a) * amount + 0.5); };
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+QColor ReadableColour(const QColor &colour, const QColor &paper, const QColor &text)
+{
+    const auto luminance = [](const QColor &c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+    if (std::abs(luminance(colour) - luminance(paper)) >= 0.25)
+        return colour;
+    return Blend(colour, text, 0.7);
 }
 
 QColor RightMarginColour(const EditorLook &look)

@@ -24,5 +24,9 @@ struct EditorLook
 /// background this way, so that any colour pair the user picks stays calm.
 QColor Blend(const QColor &from, const QColor &to, double amount);
 
+/// A styler colour as drawn on `paper`: unchanged when it stands out enough; otherwise (black keywords on a
+/// dark background) moved most of the way towards the text colour, so that nothing vanishes.
+QColor ReadableColour(const QColor &colour, const QColor &paper, const QColor &text);
+
 /// The colour of the right margin line: the background when hidden (it vanishes), else #E2E2E2.
 QColor RightMarginColour(const EditorLook &look);

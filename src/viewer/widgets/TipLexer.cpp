@@ -1,5 +1,6 @@
 #include "viewer/widgets/TipLexer.h"
 
+#include "viewer/widgets/EditorLook.h"
 #include "viewer/widgets/ScintillaCalls.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -47,7 +48,7 @@ QString TipLexer::description(int style) const
 QColor TipLexer::defaultColor(int style) const
 {
     if (style >= 0 && style < int(m_styler->Styles.size()) && m_styler->Styles[style].Colour)
-        return QColor::fromRgb(*m_styler->Styles[style].Colour);
+        return ReadableColour(QColor::fromRgb(*m_styler->Styles[style].Colour), m_paper, m_text);
     return m_text;
 }
 
