@@ -228,6 +228,31 @@ private slots:
         const auto *bar = m_window->Pages->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
         QCOMPARE(bar->styleSheet().contains(activeFile), activeUsed);
     }
+
+    // scripts/make-skins draws these; a skin renamed without new pictures would lose them silently.
+    void EveryShippedSkinHasBothTabPictures_data()
+    {
+        QTest::addColumn<int>("skin");
+        for (int i = 0; i < SkinCount; ++i)
+            QTest::newRow(qPrintable(SkinAt(i).Name)) << i;
+    }
+    void EveryShippedSkinHasBothTabPictures()
+    {
+        QFETCH(int, skin);
+        const QString folder = QStringLiteral(SNV_SOURCE_DIR "/data/SNV.Skins/");
+        const ::TabPictures pictures = FindTabPictures(folder, SkinAt(skin).Name);
+        QVERIFY(!pictures.Active.isEmpty());
+        QVERIFY(!pictures.Inactive.isEmpty());
+    }
+
+    void TheWelcomePicturesAre64PixelsSquare()
+    {
+        for (int i = 1; i <= 3; ++i) {
+            const QImage picture(QStringLiteral(SNV_SOURCE_DIR "/data/SNV.Skins/Welcome%1.png").arg(i));
+            QCOMPARE(picture.size(), QSize(64, 64));
+            QVERIFY(picture.hasAlphaChannel());
+        }
+    }
 };
 
 QTEST_MAIN(ApplySkinTest)

@@ -77,20 +77,22 @@ QString MenuSheet(const MenuLook &menu)
              Css(menu.Separator));
 }
 
+// A picture keeps 3 pixels of its top and sides (the rounded border) and stretches the rest over the tab.
 QString TabFace(Rgb from, Rgb to, const QString &picture)
 {
     if (!picture.isEmpty())
-        return QStringLiteral("border-image: url(\"%1\") 0 0 0 0 stretch stretch;").arg(picture);
+        return QStringLiteral("border-image: url(\"%1\") 3 3 0 3 stretch stretch; border-width: 3px 3px 0 3px;")
+            .arg(picture);
     return QStringLiteral("background: %1;").arg(VerticalGradient(from, to));
 }
 
 QString TabBarSheet(const ToolStyle &style, const SkinColours &colours, const TabPictures &pictures)
 {
     return QStringLiteral("QTabBar { background: transparent; }"
-                          "QTabBar::tab { color: %1; %2 border: 1px solid %3; border-bottom: none;"
-                          " border-top-left-radius: 4px; border-top-right-radius: 4px; padding: 2px 12px;"
-                          " margin: 2px 2px 0 0; }"
-                          "QTabBar::tab:selected { color: %4; %5 margin-top: 0; }")
+                          "QTabBar::tab { color: %1; border: 1px solid %3; border-bottom: none;"
+                          " border-top-left-radius: 4px; border-top-right-radius: 4px; padding: 2px 11px;"
+                          " margin: 2px 2px 0 0; %2 }"
+                          "QTabBar::tab:selected { color: %4; margin-top: 0; %5 }")
         .arg(Css(colours.TabText), TabFace(style.TabFrom, style.TabTo, pictures.Inactive), Css(colours.TabBorder),
              Css(colours.ActiveTabText), TabFace(style.ActiveTabFrom, style.ActiveTabTo, pictures.Active));
 }
