@@ -9,6 +9,7 @@
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFontComboBox>
 #include <QLabel>
@@ -352,10 +353,36 @@ private slots:
         QCOMPARE(m_page->Dot(), dot);
     }
 
-    void DotSubstituteSetByTheProgramIsCleaned()
+    void LoadedValuesAreBroughtIntoRange_data()
     {
-        m_page->SetDot("a.b");
-        QCOMPARE(m_page->Dot(), QStringLiteral("ab"));
+        QTest::addColumn<int>("skins");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<QString>("dot");
+        QTest::addColumn<int>("shownSkins");
+        QTest::addColumn<int>("shownFontSize");
+        QTest::addColumn<QString>("shownDot");
+        QTest::newRow("a skin beyond the list selects nothing") << 9 << 10 << "_" << -1 << 10 << "_";
+        QTest::newRow("a huge font size is cut to the largest") << 0 << 200 << "_" << 0 << MaximumFontSize << "_";
+        QTest::newRow("a font size of 0 becomes the smallest") << 0 << 0 << "_" << 0 << MinimumFontSize << "_";
+        QTest::newRow("a dot substitute holding a dot is cleaned") << 0 << 10 << "a.b" << 0 << 10 << "ab";
+    }
+    void LoadedValuesAreBroughtIntoRange()
+    {
+        QFETCH(int, skins);
+        QFETCH(int, fontSize);
+        QFETCH(QString, dot);
+        QFETCH(int, shownSkins);
+        QFETCH(int, shownFontSize);
+        QFETCH(QString, shownDot);
+        SetupValues values;
+        values.Skins = skins;
+        values.FSize = fontSize;
+        values.Dot = dot;
+        m_page->SetValues(values);
+        QCOMPARE(m_page->Skins(), shownSkins);
+        QCOMPARE(Child<QComboBox>("CB_Skins")->currentIndex(), shownSkins);
+        QCOMPARE(m_page->FSize(), shownFontSize);
+        QCOMPARE(m_page->Dot(), shownDot);
     }
 
     void LinksLightTheirFrameWhilePressed_data()

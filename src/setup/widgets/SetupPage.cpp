@@ -5,6 +5,7 @@
 #include "controls/widgets/ZorCheck.h"
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
+#include "setup/Skins.h"
 #include "setup/widgets/Shape.h"
 
 #include <QButtonGroup>
@@ -41,6 +42,8 @@ TSetupPage::TSetupPage(ArchivePaths &paths, Prompts &prompts, const MessageTable
 void TSetupPage::SetValues(const SetupValues &values)
 {
     m_values = values;
+    if (m_values.Skins < 0 || m_values.Skins >= SkinCount)
+        m_values.Skins = -1;
     m_values.FSize = std::clamp(m_values.FSize, MinimumFontSize, MaximumFontSize);
     SyncControls();
 }
@@ -48,7 +51,7 @@ void TSetupPage::SetValues(const SetupValues &values)
 void TSetupPage::SyncControls()
 {
     const bool wasSyncing = std::exchange(m_syncing, true);
-    m_skins->setCurrentIndex(m_values.Skins >= 0 && m_values.Skins < m_skins->count() ? m_values.Skins : -1);
+    m_skins->setCurrentIndex(m_values.Skins);
     m_colorBack->SetColour(FromStoredColour(m_values.ClBack));
     m_colorText->SetColour(FromStoredColour(m_values.ClText));
     SyncFontSelector();
@@ -91,8 +94,6 @@ void TSetupPage::SyncFontSelector()
     // The stored name is shown as it is, also when this system lacks that font.
     m_fontSelector->setEditText(m_values.FName);
     m_fontSelector->setFont(font);
-    // A large font must not make the selector grow; the text is centred in its 28 pixels.
-    m_fontSelector->setFixedHeight(FontSelectorHeight);
     QPalette colours = m_fontSelector->palette();
     colours.setColor(QPalette::Base, background);
     colours.setColor(QPalette::Text, text);
@@ -103,7 +104,6 @@ void TSetupPage::SyncFontSelector()
     sample.setColor(QPalette::Window, background);
     sample.setColor(QPalette::WindowText, text);
     m_sample->setPalette(sample);
-    m_sample->setAutoFillBackground(true);
 }
 
 void TSetupPage::ConnectControls()
@@ -328,11 +328,9 @@ void TSetupPage::SetColourDialog(const ColourDialog &dialog)
 void TSetupPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    const bool wasSyncing = std::exchange(m_syncing, true);
     m_colorBack->SetColour(FromStoredColour(m_values.ClBack));
     m_colorText->SetColour(FromStoredColour(m_values.ClText));
     SyncFontSelector();
-    m_syncing = wasSyncing;
     FocusPageControl();
 }
 

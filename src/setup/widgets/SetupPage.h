@@ -38,8 +38,9 @@ public:
     static constexpr int FontSelectorHeight = 28;
 
     const SetupValues &Values() const { return m_values; }
-    /// Shows `values` (a skin index outside the list selects nothing) without raising any signal and without
-    /// recomputing the archive paths; CB_Minimized is enabled exactly when AutoStart is on.
+    /// Shows `values` without raising any signal and without recomputing the archive paths. A skin index
+    /// outside the list becomes -1 (nothing selected), a font size is kept within 6 to 72, and the dot
+    /// substitute is cleaned; CB_Minimized is enabled exactly when AutoStart is on.
     void SetValues(const SetupValues &values);
 
     int Skins() const { return m_values.Skins; }
@@ -121,7 +122,8 @@ signals:
     /// The archive folders changed (mode, remote folder or the fallback): the tree follows when the tips page
     /// is shown again.
     void ArchivePathsChanged();
-    /// After every change the user makes on the page, once the signal of that change has been raised.
+    /// After every change of the values other than through the setters (the user's edits and the fallback to
+    /// local mode), once the signal of that change has been raised.
     void ValuesEdited();
 
 protected:

@@ -191,6 +191,7 @@ QWidget *TSetupPage::BuildTipsGroup()
     m_sample = new QLabel(QStringLiteral("A"), group);
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setFixedSize(26, 22);
+    m_sample->setAutoFillBackground(true);
     QFont sampleFont = m_sample->font();
     sampleFont.setBold(true);
     m_sample->setFont(sampleFont);
@@ -203,6 +204,7 @@ QWidget *TSetupPage::BuildTipsGroup()
     m_fontSelector = Named(new QFontComboBox(group), "AFontSelector1");
     m_fontSelector->setInsertPolicy(QComboBox::NoInsert);
     m_fontSelector->setEditText(QStringLiteral("Tip Font"));
+    // The selector shows the editor's font at its size; a large size must not make it grow.
     m_fontSelector->setFixedHeight(FontSelectorHeight);
     m_fontSelector->setMinimumWidth(190);
     m_fontSize = Named(new QSpinBox(group), "ASpinEdit1");
