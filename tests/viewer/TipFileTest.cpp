@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "localization/MessageTable.h"
+#include "viewer/TipHeader.h"
 #include "viewer/TipOpening.h"
 
 #include <QDir>
@@ -138,6 +139,51 @@ private slots:
         const TipOpening opening = PlanTipOpening(path, exists, txtSyntax);
         QCOMPARE(opening.View, view);
         QCOMPARE(opening.Styler.Id, styler);
+    }
+
+    void PathLabel_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("a category reads language, category") << "/a/SNV.Tips/ASP/Server Side/"
+                                                             << "ASP, Server Side";
+        QTest::newRow("a language reads its name") << "/a/SNV.Tips/C++/"
+                                                   << "C++";
+        QTest::newRow("a folder outside the tips shows whole") << "/elsewhere/x/"
+                                                               << ", elsewhere, x";
+        QTest::newRow("at most 1024 characters below the tips folder")
+            << "/a/SNV.Tips/" + QString(1100, 'x') + "/" << QString(1024, 'x');
+    }
+    void PathLabel()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, label);
+        QCOMPARE(PathLabelText(folder, "/a/SNV.Tips/"), label);
+    }
+
+    void TitleIsTheCaptionBeforeItsHiddenPart()
+    {
+        QCOMPARE(TitleFromCaption("Printing routine<!--/a/SNV.Tips/ASP/x.asp-->"), QString("Printing routine"));
+        QCOMPARE(TitleFromCaption("No hidden part"), QString("No hidden part"));
+    }
+
+    void FitTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("labelWidth");
+        QTest::addColumn<QString>("shown");
+        // Each character is 10 pixels wide.
+        QTest::newRow("a title that fits stays whole") << "abcdef" << 150 << "abcdef";
+        QTest::newRow("exactly fitting stays whole") << "abcdef" << 100 << "abcdef";
+        QTest::newRow("too long loses its end") << "abcdefghij" << 100 << "abcde...";
+        QTest::newRow("a label narrower than the margin shows only dots") << "abc" << 30 << "...";
+    }
+    void FitTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, labelWidth);
+        QFETCH(QString, shown);
+        QCOMPARE(::FitTitle(title, labelWidth, [](QStringView text) { return int(text.size()) * 10; }), shown);
     }
 };
 
