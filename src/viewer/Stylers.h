@@ -82,7 +82,7 @@ struct StylerDefinition
     std::vector<KeywordGroup> Keywords;
     std::vector<std::pair<std::string, int>> Phrases; // keywords holding a blank ("xml version"), with their style
     bool CaseSensitive = false;
-    std::string ExtraWordStart;                // characters besides letters and "_" that may start a word ("#", "$")
+    std::string ExtraWordStart;                // characters besides letters and "_" that may start a word ("#")
     std::string ExtraWordChars;                // characters besides letters, digits and "_" inside a word ("-")
     std::vector<std::pair<char, int>> Symbols; // single characters drawn in a style of their own
 

@@ -14,85 +14,88 @@ public:
 
     int Scan(int state)
     {
-        const std::size_t length = m_line.size();
-        std::size_t i = 0;
         if (state > 0 && state <= int(m_styler.Regions.size())) {
             const Region &region = m_styler.Regions[state - 1];
             const std::size_t end = RegionEnd(region, 0);
             if (end == std::string_view::npos) {
-                Emit(0, length, region.Style);
+                Emit(0, m_line.size(), region.Style);
                 return state;
             }
-            Emit(0, end, region.Style);
-            i = end;
+            Styled(end, region.Style);
         }
-        std::size_t plainFrom = i; // start of the pending default text
-        while (i < length) {
-            const unsigned char c = static_cast<unsigned char>(m_line[i]);
-            const quint8 classes = m_styler.Classes[c];
+        while (m_at < m_line.size()) {
+            const quint8 classes = m_styler.Classes[static_cast<unsigned char>(m_line[m_at])];
             if (classes == 0) {
-                ++i;
-                continue;
+                ++m_at;
+            } else if ((classes & StylerDefinition::MarkStart) && ScanMark()) {
+                if (m_lineEnded)
+                    return m_endState;
+            } else if (classes & StylerDefinition::Digit) {
+                Styled(NumberEnd(m_at), m_styler.NumberStyle);
+            } else if (classes & StylerDefinition::WordStart) {
+                ScanWord();
+            } else {
+                ++m_at;
             }
-            if (classes & StylerDefinition::MarkStart) {
-                if (IsLineComment(i)) {
-                    Emit(plainFrom, i, 0);
-                    Emit(i, length, m_styler.CommentStyle);
-                    return 0;
-                }
-                const int regionIndex = RegionAt(i);
-                if (regionIndex >= 0) {
-                    const Region &region = m_styler.Regions[regionIndex];
-                    Emit(plainFrom, i, 0);
-                    const std::size_t end = RegionEnd(region, i + region.Open.size());
-                    if (end == std::string_view::npos) {
-                        Emit(i, length, region.Style);
-                        return region.MultiLine ? regionIndex + 1 : 0;
-                    }
-                    Emit(i, end, region.Style);
-                    i = plainFrom = end;
-                    continue;
-                }
-                if (const std::size_t phraseEnd = PhraseAt(i); phraseEnd != 0) {
-                    Emit(plainFrom, i, 0);
-                    Emit(i, phraseEnd, m_phraseStyle);
-                    i = plainFrom = phraseEnd;
-                    continue;
-                }
-                if (const int symbolStyle = SymbolStyle(char(c)); symbolStyle != 0) {
-                    Emit(plainFrom, i, 0);
-                    Emit(i, i + 1, symbolStyle);
-                    plainFrom = ++i;
-                    continue;
-                }
-            }
-            if (classes & StylerDefinition::Digit) {
-                const std::size_t end = NumberEnd(i);
-                Emit(plainFrom, i, 0);
-                Emit(i, end, m_styler.NumberStyle);
-                i = plainFrom = end;
-                continue;
-            }
-            if (classes & StylerDefinition::WordStart) {
-                std::size_t end = i + 1;
-                while (end < length &&
-                       (m_styler.Classes[static_cast<unsigned char>(m_line[end])] & StylerDefinition::WordChar))
-                    ++end;
-                if (const int style = m_styler.KeywordStyle(m_line.substr(i, end - i)); style != 0) {
-                    Emit(plainFrom, i, 0);
-                    Emit(i, end, style);
-                    plainFrom = end;
-                }
-                i = end;
-                continue;
-            }
-            ++i;
         }
-        Emit(plainFrom, length, 0);
+        Emit(m_plainFrom, m_line.size(), 0);
         return 0;
     }
 
 private:
+    // A comment, region, phrase or symbol at the current byte; false when none starts there.
+    bool ScanMark()
+    {
+        if (IsLineComment(m_at)) {
+            Styled(m_line.size(), m_styler.CommentStyle);
+            EndLine(0);
+            return true;
+        }
+        if (const int regionIndex = RegionAt(m_at); regionIndex >= 0) {
+            const Region &region = m_styler.Regions[regionIndex];
+            const std::size_t end = RegionEnd(region, m_at + region.Open.size());
+            Styled(end == std::string_view::npos ? m_line.size() : end, region.Style);
+            if (end == std::string_view::npos)
+                EndLine(region.MultiLine ? regionIndex + 1 : 0);
+            return true;
+        }
+        if (const std::size_t phraseEnd = PhraseAt(m_at); phraseEnd != 0) {
+            Styled(phraseEnd, m_phraseStyle);
+            return true;
+        }
+        if (const int symbolStyle = SymbolStyle(m_line[m_at]); symbolStyle != 0) {
+            Styled(m_at + 1, symbolStyle);
+            return true;
+        }
+        return false;
+    }
+
+    void ScanWord()
+    {
+        std::size_t end = m_at + 1;
+        while (end < m_line.size() &&
+               (m_styler.Classes[static_cast<unsigned char>(m_line[end])] & StylerDefinition::WordChar))
+            ++end;
+        if (const int style = m_styler.KeywordStyle(m_line.substr(m_at, end - m_at)); style != 0)
+            Styled(end, style);
+        else
+            m_at = end; // plain text: stays in the pending default run
+    }
+
+    // The pending default text up to the current byte, then the current byte up to `end` in `style`.
+    void Styled(std::size_t end, int style)
+    {
+        Emit(m_plainFrom, m_at, 0);
+        Emit(m_at, end, style);
+        m_at = m_plainFrom = end;
+    }
+
+    void EndLine(int state)
+    {
+        m_lineEnded = true;
+        m_endState = state;
+    }
+
     void Emit(std::size_t from, std::size_t to, int style)
     {
         if (to <= from)
@@ -196,6 +199,10 @@ private:
     std::string_view m_line;
     std::vector<StyledRun> &m_runs;
     std::size_t m_firstRun;
+    std::size_t m_at = 0;        // the byte being looked at
+    std::size_t m_plainFrom = 0; // start of the pending default text
+    bool m_lineEnded = false;    // a line comment or an unclosed region took the rest of the line
+    int m_endState = 0;
     int m_phraseStyle = 0;
 };
 

@@ -42,24 +42,36 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QsciScintilla &editor, Prompts &
 
 void FindReplaceDialog::BuildLayout()
 {
-    const bool replace = m_mode == Mode::Replace;
-    auto *fields = new QFormLayout;
-    m_find = new QLineEdit(this);
-    m_find->setObjectName(QStringLiteral("E_Find"));
-    m_find->setMinimumWidth(260);
-    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
-    findLabel->setObjectName(QStringLiteral("L_Find"));
-    findLabel->setBuddy(m_find);
-    fields->addRow(findLabel, m_find);
-    if (replace) {
-        m_replace = new QLineEdit(this);
-        m_replace->setObjectName(QStringLiteral("E_Replace"));
-        auto *replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
-        replaceLabel->setObjectName(QStringLiteral("L_Replace"));
-        replaceLabel->setBuddy(m_replace);
-        fields->addRow(replaceLabel, m_replace);
-    }
+    auto *left = new QVBoxLayout;
+    left->addLayout(BuildFields());
+    left->addLayout(BuildOptions());
+    left->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(BuildButtons());
+}
 
+QLayout *FindReplaceDialog::BuildFields()
+{
+    auto *fields = new QFormLayout;
+    const auto addField = [this, fields](const char *name, const char *labelName, const char *label) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setMinimumWidth(260);
+        auto *caption = new QLabel(QString::fromLatin1(label), this);
+        caption->setObjectName(QString::fromLatin1(labelName));
+        caption->setBuddy(edit);
+        fields->addRow(caption, edit);
+        return edit;
+    };
+    m_find = addField("E_Find", "L_Find", "Fi&nd what:");
+    if (m_mode == Mode::Replace)
+        m_replace = addField("E_Replace", "L_Replace", "Re&place with:");
+    return fields;
+}
+
+QLayout *FindReplaceDialog::BuildOptions()
+{
     m_matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
     m_matchCase->setObjectName(QStringLiteral("CB_MatchCase"));
     m_wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
@@ -74,50 +86,44 @@ void FindReplaceDialog::BuildLayout()
     auto *directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(m_up);
     directionLayout->addWidget(m_down);
-    auto *options = new QVBoxLayout;
-    options->addWidget(m_matchCase);
-    options->addWidget(m_wholeWord);
-    auto *optionsRow = new QHBoxLayout;
-    optionsRow->addLayout(options);
-    optionsRow->addWidget(direction);
+    auto *checks = new QVBoxLayout;
+    checks->addWidget(m_matchCase);
+    checks->addWidget(m_wholeWord);
+    auto *options = new QHBoxLayout;
+    options->addLayout(checks);
+    options->addWidget(direction);
+    return options;
+}
 
-    auto *left = new QVBoxLayout;
-    left->addLayout(fields);
-    left->addLayout(optionsRow);
-    left->addStretch();
-
+QLayout *FindReplaceDialog::BuildButtons()
+{
     auto *buttons = new QVBoxLayout;
+    QList<QPushButton *> searching;
     m_findNext = MakeButton("B_FindNext", "&Find Next", this);
     m_findNext->setDefault(true);
-    buttons->addWidget(m_findNext);
     connect(m_findNext, &QPushButton::clicked, this, &FindReplaceDialog::FindNext);
-    if (replace) {
+    searching << m_findNext;
+    if (m_mode == Mode::Replace) {
         QPushButton *replaceOne = MakeButton("B_Replace", "&Replace", this);
         QPushButton *replaceAll = MakeButton("B_ReplaceAll", "Replace &All", this);
-        buttons->addWidget(replaceOne);
-        buttons->addWidget(replaceAll);
         connect(replaceOne, &QPushButton::clicked, this, &FindReplaceDialog::ReplaceOne);
         connect(replaceAll, &QPushButton::clicked, this, &FindReplaceDialog::ReplaceAll);
+        searching << replaceOne << replaceAll;
     }
+    for (QPushButton *button : searching)
+        buttons->addWidget(button);
     QPushButton *cancel = MakeButton("B_Cancel", "Cancel", this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     buttons->addStretch();
 
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(buttons);
-
-    const auto updateButtons = [this] {
-        const bool any = !m_find->text().isEmpty();
-        const QList<QPushButton *> all = findChildren<QPushButton *>();
-        for (QPushButton *button : all) {
-            if (button->objectName() != QLatin1String("B_Cancel"))
-                button->setEnabled(any);
-        }
+    const auto enableSearching = [this, searching] {
+        for (QPushButton *button : searching)
+            button->setEnabled(!m_find->text().isEmpty());
     };
-    connect(m_find, &QLineEdit::textChanged, this, updateButtons);
-    updateButtons();
+    connect(m_find, &QLineEdit::textChanged, this, enableSearching);
+    enableSearching();
+    return buttons;
 }
 
 void FindReplaceDialog::Open()

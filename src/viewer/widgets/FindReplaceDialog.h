@@ -7,6 +7,7 @@
 class MessageTable;
 class Prompts;
 class QCheckBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -48,6 +49,9 @@ public:
 
 private:
     void BuildLayout();
+    QLayout *BuildFields();
+    QLayout *BuildOptions();
+    QLayout *BuildButtons();
     void NotFound();
     void ReturnFocusToEditor();
 
