@@ -6,6 +6,7 @@
 #include "viewer/widgets/FindReplaceDialog.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipLexer.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -134,8 +135,12 @@ private slots:
         QCOMPARE(viewer.ImageRect(), QRect(0, 37, 100, 25));
         QVERIFY(viewer.LoadImageFile(Picture("Small.png", "PNG", QSize(20, 10))));
         QCOMPARE(viewer.ImageRect(), QRect(40, 45, 20, 10));
-        viewer.SetBackgroundColour(Qt::black);
+        TipEditor editor(m_messages);
+        EditorLook look;
+        look.Background = Qt::black;
+        ApplyEditorColours(editor, viewer, look);
         QCOMPARE(viewer.BackgroundColour(), QColor(Qt::black));
+        QCOMPARE(editor.Lexer().paper(0), QColor(Qt::black));
         viewer.Clear();
         QVERIFY(viewer.ImageRect().isEmpty());
     }

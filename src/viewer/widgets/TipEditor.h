@@ -83,7 +83,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void SetUpLook();
     void UpdateLineNumberWidth();
     void ReplaceText(const TipFileRead &tip);
     void ReplaceBytes(QByteArrayView utf8);

@@ -40,3 +40,9 @@ OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &
     editor.setUpdatesEnabled(true);
     return opened;
 }
+
+void ApplyEditorColours(TipEditor &editor, ImageViewer &viewer, const EditorLook &look)
+{
+    editor.ApplyEditorColours(look);
+    viewer.SetBackgroundColour(look.Background);
+}

@@ -6,6 +6,7 @@
 
 class ImageViewer;
 class TipEditor;
+struct EditorLook;
 
 // What opening a tip did, for the window's state and its error box.
 struct OpenedTip
@@ -21,3 +22,7 @@ struct OpenedTip
 /// the editor colours again; the editor is repainted once at the end. The editor's own visibility is the
 /// window's (it follows the selected level).
 OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &path, bool txtSyntax);
+
+/// The editor colours of the setup page on both views: the editor's styles, margins and right margin line
+/// (kept for later styler changes) and the image viewer's background.
+void ApplyEditorColours(TipEditor &editor, ImageViewer &viewer, const EditorLook &look);
