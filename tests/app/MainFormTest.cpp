@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 // The main window on a private settings file and data folder.
@@ -34,6 +35,17 @@ class MainFormTest final : public QObject
         return std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, arguments);
     }
 
+    // Answers the modal windows the first start opens (the language choice) as soon as they appear.
+    static void CloseModalWindowsSoon(QObject *context)
+    {
+        auto *timer = new QTimer(context);
+        QObject::connect(timer, &QTimer::timeout, context, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        timer->start(50);
+    }
+
     static QString PageName(const TMainForm &form) { return form.PageControl()->currentWidget()->objectName(); }
 
     static int PageIndex(const TMainForm &form, const QString &name)
@@ -50,14 +62,19 @@ private slots:
     {
         QFile::remove(m_dir.filePath("store.conf"));
         m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
+        m_store->setValue("Language", "English"); // only the first-start test starts without
+        m_store->sync();
     }
 
     void FirstStartWritesTheSettingsAndShowsTheTipsPage()
     {
+        m_store->remove("Language");
+        m_store->sync();
         auto form = NewForm();
         QVERIFY(form->IsFirstStart());
         QCOMPARE(m_store->value("Language").toString(), QString("English"));
         QCOMPARE(PageName(*form), QString("ATS_Tips"));
+        CloseModalWindowsSoon(form.get());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY2(m_settings.Minimize && m_settings.AutoStart && m_settings.Minimized,
@@ -70,7 +87,15 @@ private slots:
         QTabWidget *pages = form->PageControl();
         pages->setCurrentIndex(PageIndex(*form, "ATS_Setup"));
         QCOMPARE(PageName(*form), QString("ATS_Setup"));
+        QString opened;
+        QTimer::singleShot(100, form.get(), [&opened] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                opened = modal->objectName();
+                modal->close();
+            }
+        });
         pages->setCurrentIndex(PageIndex(*form, "ATS_About"));
+        QCOMPARE(opened, QString("AboutForm"));
         QCOMPARE(PageName(*form), QString("ATS_Setup"));
         pages->setCurrentIndex(PageIndex(*form, "ATS_Help"));
         pages->setCurrentIndex(PageIndex(*form, "ATS_Menu"));
@@ -101,7 +126,6 @@ private slots:
     void ClosingFollowsTheCloseSetting()
     {
         QFETCH(bool, closeToTray);
-        m_store->setValue("Language", "English");
         m_store->setValue("Close", int(closeToTray));
         m_store->sync();
         auto form = NewForm();
@@ -116,7 +140,6 @@ private slots:
 
     void ExitEndsTheProgramEvenWithCloseOn()
     {
-        m_store->setValue("Language", "English");
         m_store->setValue("Close", 1);
         m_store->sync();
         auto form = NewForm();
@@ -154,7 +177,6 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(bool, minimized);
         QFETCH(bool, shown);
-        m_store->setValue("Language", "English");
         m_store->setValue("Minimized", int(minimized));
         m_store->sync();
         QCOMPARE(NewForm(arguments)->ShowAtStart(), shown);

@@ -1,5 +1,7 @@
 #include "app/widgets/MainFrm.h"
 
+#include "about/MakerSettings.h"
+#include "about/widgets/AboutFrm.h"
 #include "app/AppIdentity.h"
 #include "app/Autostart.h"
 #include "app/Settings.h"
@@ -11,7 +13,21 @@
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/WelcomePanel.h"
 #include "archive/ArchivePaths.h"
+#include "archive/FileTypes.h"
+#include "archive/TipTemplates.h"
+#include "archive/TipsTreeModel.h"
+#include "controls/widgets/HtmlItemDelegate.h"
+#include "dialogs/widgets/DialogFrm.h"
+#include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
+#include "setup/widgets/SetupPage.h"
+#include "update/UpdateCheck.h"
+#include "update/UpdateServer.h"
+#include "update/UpdateTimer.h"
+#include "viewer/widgets/EditorActions.h"
+#include "viewer/widgets/FindReplaceDialog.h"
+#include "viewer/widgets/ImageViewer.h"
+#include "viewer/widgets/TipEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +35,7 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -26,6 +43,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 namespace {
 
@@ -67,8 +85,16 @@ void TMainForm::FormCreate(const QStringList &arguments)
     BuildPages();
 
     m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
+    BuildViews();
+    ConnectViews();
+    m_tray = new TTrayIcon(m_messages, this);
+    BuildSetupPage();
+    InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), m_paths.TemplatesFolder);
+    LoadLanguages();
     FillEmptyPersonalSettings(m_settings,
                               m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")));
+    SyncToSetupPage();
+    ApplyCurrentSkin();
 
     m_selectedLevel = -1;
     m_pages->setCurrentWidget(m_tipsPage);
@@ -76,7 +102,6 @@ void TMainForm::FormCreate(const QStringList &arguments)
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
     setWindowTitle(AppIdentity::ApplicationTitle);
 
-    RecomputeArchivePaths(m_paths, m_settings.Local, m_settings.Path);
     m_surfaces->MenuEntry(Command::ShowToolBar)->setChecked(true);
     m_surfaces->MenuEntry(Command::ShowWelcome)->setChecked(m_settings.ShowWelcome);
     m_welcome->LoadPictures(m_paths.SkinsFolder);
@@ -87,11 +112,82 @@ void TMainForm::FormCreate(const QStringList &arguments)
     ApplyWindowSettings();
     RestoreToolBarLayout();
 
+    UpdateCommandsForLevel();
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     Timer1Timer();
+}
+
+void TMainForm::BuildViews()
+{
+    m_model = new TipsTreeModel(this);
+    m_tree->setModel(m_model);
+    UseHtmlCaptions(m_tree, 18);
+    m_tree->setDragEnabled(true);
+
+    m_editor = new TipEditor(m_messages);
+    m_editor->setObjectName(QStringLiteral("AMemo1"));
+    m_panelMemo->SetEditor(m_editor);
+    m_imageViewer = new ImageViewer;
+    m_imageViewer->setObjectName(QStringLiteral("ImageScrollBox1"));
+    m_panelMemo->SetImageViewer(m_imageViewer);
+
+    m_nameDialog = new TDialogForm(m_messages, IsImageFile, this);
+    m_prompts = std::make_unique<WidgetPrompts>(this, *m_nameDialog);
+    m_findDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, *m_editor, *m_prompts, m_messages, this);
+    m_replaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, *m_editor, *m_prompts, m_messages, this);
+
+    const QString updateHost =
+        ChooseUpdateHost(ReadUpdateServerSettings(m_store), GetComputerNameText(), GetUserNameText());
+    m_updateCheck =
+        new UpdateCheck(m_messages, UpdateCheckSetup{updateHost, GetVersionText(0), RequestLimits{}}, {}, this);
+    m_updateCheck->SetStartupCheckPending(m_settings.CheckUpdate);
+    connect(m_updateCheck, &UpdateCheck::NoticeAboutToShow, this, [this] { ForceForeground(this); });
+    connect(m_updateCheck, &UpdateCheck::CheckUpdateChosen, this,
+            [this](bool checkUpdate) { m_settings.CheckUpdate = checkUpdate; });
+
+    AboutFormSetup about;
+    about.Maker = ReadMakerSettings(m_store);
+    about.UpdateHost = updateHost;
+    about.VersionText = GetVersionText(0);
+    m_about = new TAboutForm(m_messages, about, this);
+}
+
+void TMainForm::ConnectViews()
+{
+    connect(m_tree, &QTreeView::clicked, this, [this] { TreeTipsClick(true); });
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &TMainForm::TreeTipsMouseDown);
+    m_tree->installEventFilter(this);
+    m_editPanel->installEventFilter(this);
+
+    connect(m_editor, &QsciScintilla::textChanged, this, &TMainForm::AMemo1Change);
+    connect(m_editor, &QsciScintilla::selectionChanged, this, [this] {
+        m_commands.CanDeleteSelection = m_editor->hasSelectedText();
+        ApplyCommandState();
+    });
+    connect(m_editor, &TipEditor::CommandRequested, this, &TMainForm::RunKeyCommand);
+    m_editor->SetKeyContextSource([this] { return CurrentKeyContext(); });
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &position) { m_surfaces->EditorMenu()->popup(m_editor->mapToGlobal(position)); });
+
+    // The editing buttons follow the editor's own actions.
+    EditorActions &actions = m_editor->Actions();
+    const std::array<std::pair<Command, QAction *>, 5> followers = {{{Command::Undo, actions.Undo()},
+                                                                     {Command::Redo, actions.Redo()},
+                                                                     {Command::Cut, actions.Cut()},
+                                                                     {Command::Copy, actions.Copy()},
+                                                                     {Command::Paste, actions.Paste()}}};
+    for (const auto &[command, action] : followers) {
+        QAction *button = m_surfaces->ToolButton(command);
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, button,
+                [button, source = action] { button->setEnabled(source->isEnabled()); });
+    }
+    connect(m_surfaces, &CommandSurfaces::MainMenuAboutToShow, this, &TMainForm::PopupMenu1Popup);
+    connect(m_surfaces, &CommandSurfaces::EditorMenuAboutToShow, this, &TMainForm::PopupMenu3Popup);
 }
 
 void TMainForm::ApplyWindowSettings()
@@ -122,14 +218,21 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::FormShow()
 {
+    if (m_pages->currentWidget() == m_tipsPage)
+        ATS_TipsShow();
     if (m_firstStart) {
         m_firstStart = false;
+        ShowLanguageChoice();
         // The first-start options: the program lives in the tray and starts with the session.
-        m_settings.Minimize = true;
-        m_settings.AutoStart = true;
-        m_settings.Minimized = true;
+        m_setup->SetMinimize(true);
+        m_setup->SetAutoStart(true);
+        m_setup->SetMinimized(true);
+        SyncFromSetupPage();
         ApplyAutostart();
     }
+    CheckRemoteTipsFolder();
+    ReopenLastTip();
+    m_updateCheck->RestartIdleCount();
     if (!m_timer->isActive())
         m_timer->start();
 }
@@ -139,28 +242,15 @@ void TMainForm::APC1Change(int index)
     QWidget *page = m_pages->widget(index);
     const QString name = page ? page->objectName() : QString();
     if (name == QLatin1String("ATS_Menu") || name == QLatin1String("ATS_About")) {
-        // The about window comes with its own subsystem; the page itself is never kept.
+        // Neither page is ever kept: the about tab opens the about window.
         m_pages->setCurrentWidget(m_lastPage);
+        if (name == QLatin1String("ATS_About"))
+            ShowAbout(int(AboutPage::About));
         return;
     }
     m_lastPage = page;
-}
-
-void TMainForm::CommandTriggered(Command command)
-{
-    switch (command) {
-    case Command::Exit:
-        Exit1Click();
-        break;
-    case Command::ShowToolBar:
-        ShowToolBar1Click();
-        break;
-    case Command::ShowWelcome:
-        ShowWelcome1Click();
-        break;
-    default:
-        break;
-    }
+    if (page == m_tipsPage)
+        ATS_TipsShow();
 }
 
 void TMainForm::ShowToolBar1Click()
@@ -189,10 +279,22 @@ void TMainForm::UpdateWelcomeVisibility()
         m_panelMemo->CentreWelcome();
 }
 
+void TMainForm::ShowAbout(int page)
+{
+    m_tray->SetAboutWindowOpen(true);
+    m_about->ShowModal(AboutPage(page), m_settings.Language);
+    m_tray->SetAboutWindowOpen(false);
+}
+
 void TMainForm::Timer1Timer()
 {
-    const QString clock = QLocale(QLocale::English).toString(QDateTime::currentDateTime(), "dd MMM yyyy, hh:mm");
-    m_statusLine->SetPanelText(2, clock);
+    if (m_updateCheck) {
+        OpenDialogs dialogs;
+        dialogs.NameDialogVisible = m_nameDialog->isVisible();
+        dialogs.TaskDialogInUse = m_prompts->IsBusy();
+        m_updateCheck->Tick(dialogs, *m_prompts);
+    }
+    m_statusLine->SetPanelText(2, StatusClockText(QDateTime::currentDateTime(), QLocale::system()));
 }
 
 bool TMainForm::event(QEvent *event)
@@ -285,7 +387,12 @@ void TMainForm::Exit1Click()
 
 bool TMainForm::AskToSaveChanges()
 {
-    // The editor arrives with its own subsystem; until then nothing can be unsaved.
+    if (m_editor->IsEdited() &&
+        AskWarningQuestion(*m_prompts, m_messages,
+                           m_messages.LookupMessage(QStringLiteral("Tip has been edited... save changes?")) +
+                               OldSystemLineBreak(),
+                           true))
+        SaveChanges1Click();
     return true;
 }
 
@@ -320,6 +427,7 @@ void TMainForm::FormDestroy()
         m_settings.Width = width();
         m_settings.Height = height();
     }
+    SyncFromSetupPage();
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     SaveSettings(m_settings, m_store, state);
     const std::array<QMainWindow *, 2> panels = {m_treePanel, m_editPanel};

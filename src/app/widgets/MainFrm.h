@@ -1,13 +1,35 @@
 #pragma once
 
 #include "app/widgets/Commands.h"
+#include "localization/InterfaceTexts.h"
+#include "localization/LanguageState.h"
+#include "setup/Skins.h"
+#include "viewer/CommandState.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QStringList>
 
+#include <memory>
+
 class CommandSurfaces;
+class FindReplaceDialog;
+class ImageViewer;
+class TAboutForm;
+class TDialogForm;
+class TipEditor;
+class TipsTreeModel;
+class UpdateCheck;
+class WidgetPrompts;
+enum class KeyCommand;
+struct ArchiveOptions;
+struct ArchiveResult;
+struct ArchiveSelection;
+struct KeyContext;
+struct PlaceholderFill;
 class MessageTable;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QSettings;
 class QSplitter;
@@ -15,6 +37,7 @@ class QTabWidget;
 class QTimer;
 class QTreeView;
 class TPanelMemo;
+class TSetupPage;
 class TStatusLine;
 class TTrayIcon;
 class TWelcomePanel;
@@ -58,6 +81,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -72,7 +96,52 @@ private:
     void ApplyWindowSettings();
     void RestoreToolBarLayout();
 
+    void BuildViews();
+    void ConnectViews();
     void FormShow();
+
+    // The tree and the opened entry.
+    void BuildTipsTree();
+    void RepaintTree(QString path);
+    void ATS_TipsShow();
+    void SelectIndex(const QModelIndex &index);
+    void TreeTipsClick(bool fromMouse);
+    void TreeTipsMouseDown(const QPoint &position);
+    void OpenTip(const QString &path);
+    void ShowTitle();
+    void ReopenLastTip();
+    void CheckRemoteTipsFolder();
+
+    // Command states and editing commands.
+    void UpdateCommandsForLevel();
+    void ApplyCommandState();
+    void PopupMenu1Popup();
+    void PopupMenu3Popup();
+    void AMemo1Change();
+    void SaveChanges1Click();
+    void Reload1Click();
+    void RunKeyCommand(KeyCommand command);
+    KeyContext CurrentKeyContext() const;
+    void ShowAbout(int page);
+
+    // The interface language and the help page.
+    void BuildHelpPage(QWidget *page);
+    void LoadLanguages();
+    void ApplyInterfaceLanguage(const QString &language);
+    void ShowLanguageChoice();
+
+    // The setup page.
+    void BuildSetupPage();
+    void SyncFromSetupPage();
+    void SyncToSetupPage();
+    void ApplyCurrentSkin();
+
+    // Archive commands.
+    ArchiveOptions CurrentArchiveOptions() const;
+    ArchiveSelection CurrentSelection() const;
+    void RunArchiveCommand(Command command);
+    void ApplyArchiveResult(const ArchiveResult &result);
+    void ApplyPlaceholders(const PlaceholderFill &fill);
     void APC1Change(int index);
     void CommandTriggered(Command command);
     void ShowToolBar1Click();
@@ -105,6 +174,33 @@ private:
     CommandSurfaces *m_surfaces = nullptr;
     QTimer *m_timer = nullptr;
     TTrayIcon *m_tray = nullptr;
+    TipsTreeModel *m_model = nullptr;
+    TipEditor *m_editor = nullptr;
+    ImageViewer *m_imageViewer = nullptr;
+    TDialogForm *m_nameDialog = nullptr;
+    TAboutForm *m_about = nullptr;
+    std::unique_ptr<WidgetPrompts> m_prompts;
+    FindReplaceDialog *m_findDialog = nullptr;
+    FindReplaceDialog *m_replaceDialog = nullptr;
+    UpdateCheck *m_updateCheck = nullptr;
+    TSetupPage *m_setup = nullptr;
+    ToolStyleId m_toolStyle{};
+    CommandState m_commands;
+    LanguageState m_language;
+    QList<QPixmap> m_flags;
+    TabCaptions m_tabCaptions;
+    QListWidget *m_help1 = nullptr;
+    QListWidget *m_help2 = nullptr;
+
+    // The opened tip node: node numbers are only comparable within one build of the tree.
+    int m_openedNode = -1;
+    int m_openedBuild = -1;
+    int m_treeBuild = 0;
+    QString m_tipFolder;
+    QString m_titleText;
+    QString m_treeBuiltFrom = QStringLiteral("none");
+    bool m_plainTextTip = false;
+    bool m_openTipIsImage = false;
 
     int m_selectedLevel = -1;
     bool m_firstStart = false;

@@ -61,7 +61,9 @@ void TMainForm::BuildPages()
     m_tipsPage = BuildTipsPage();
     m_pages->addTab(m_tipsPage, QStringLiteral("TIPS LIST"));
     m_pages->addTab(NewPage("ATS_Setup"), QStringLiteral("SETUP"));
-    m_pages->addTab(NewPage("ATS_Help"), QStringLiteral("HELP"));
+    QWidget *help = NewPage("ATS_Help");
+    BuildHelpPage(help);
+    m_pages->addTab(help, QStringLiteral("HELP"));
     m_pages->addTab(NewPage("ATS_About"), QStringLiteral("ABOUT..."));
     // The Menu button takes the first tab's place, so a click on it can never switch pages.
     m_pages->setTabEnabled(0, false);

@@ -15,6 +15,13 @@ TWelcomePanel::TWelcomePanel(QWidget *parent) : QFrame(parent)
     layout->setContentsMargins(24, 20, 24, 14);
     layout->setHorizontalSpacing(18);
     layout->setVerticalSpacing(16);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("WelcomeCaption"));
+    QFont heading = m_caption->font();
+    heading.setPointSizeF(heading.pointSizeF() * 1.5);
+    heading.setBold(true);
+    m_caption->setFont(heading);
+    layout->addWidget(m_caption, 0, 0, 1, 2);
     for (int i = 0; i < 3; ++i) {
         auto *image = new QLabel(this);
         image->setObjectName(QStringLiteral("WelcomeImage%1").arg(i + 1));
@@ -27,8 +34,8 @@ TWelcomePanel::TWelcomePanel(QWidget *parent) : QFrame(parent)
         info->setOpenExternalLinks(true);
         info->setMinimumWidth(380);
         info->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        layout->addWidget(image, i, 0, Qt::AlignTop);
-        layout->addWidget(info, i, 1);
+        layout->addWidget(image, i + 1, 0, Qt::AlignTop);
+        layout->addWidget(info, i + 1, 1);
         m_images[std::size_t(i)] = image;
         m_infos[std::size_t(i)] = info;
     }
@@ -39,7 +46,7 @@ TWelcomePanel::TWelcomePanel(QWidget *parent) : QFrame(parent)
     m_hide->setCursor(Qt::PointingHandCursor);
     m_hide->setStyleSheet(QStringLiteral("QPushButton { border: none; color: #1a5fb4; text-decoration: underline; }"));
     connect(m_hide, &QPushButton::clicked, this, &TWelcomePanel::HideRequested);
-    layout->addWidget(m_hide, 3, 0, 1, 2, Qt::AlignRight);
+    layout->addWidget(m_hide, 4, 0, 1, 2, Qt::AlignRight);
     SetHideCaption(QStringLiteral("Hide this panel"));
 }
 
@@ -62,4 +69,9 @@ void TWelcomePanel::SetInfoText(int index, const QString &richText)
 void TWelcomePanel::SetHideCaption(const QString &caption)
 {
     m_hide->setText(caption);
+}
+
+void TWelcomePanel::SetCaption(const QString &caption)
+{
+    m_caption->setText(caption);
 }

@@ -23,6 +23,9 @@ public:
     void SetInfoText(int index, const QString &richText);
     void SetHideCaption(const QString &caption);
 
+    /// The heading above the three texts ("Welcome to SNV").
+    void SetCaption(const QString &caption);
+
 signals:
     void HideRequested();
 
@@ -30,4 +33,5 @@ private:
     std::array<QLabel *, 3> m_images{};
     std::array<QLabel *, 3> m_infos{};
     QPushButton *m_hide = nullptr;
+    QLabel *m_caption = nullptr;
 };

@@ -1,0 +1,101 @@
+// The archive commands of the tips page: what they need from the window and what the window does after.
+#include "app/Settings.h"
+#include "app/SystemHelpers.h"
+#include "app/widgets/MainFrm.h"
+#include "archive/ArchiveCommands.h"
+#include "archive/ArchivePaths.h"
+#include "dialogs/widgets/WidgetPrompts.h"
+#include "viewer/widgets/TipEditor.h"
+
+#include <QLocale>
+
+namespace {
+
+// Scintilla positions are UTF-8 byte offsets; the edits count UTF-16 units within their line.
+int EditorPosition(TipEditor &editor, int line, int column)
+{
+    const int lineStart = int(editor.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line));
+    return lineStart + int(editor.text(line).left(column).toUtf8().size());
+}
+
+} // namespace
+
+ArchiveOptions TMainForm::CurrentArchiveOptions() const
+{
+    ArchiveOptions options;
+    options.TipsFolder = m_paths.TipsFolder;
+    options.TemplatesFolder = m_paths.TemplatesFolder;
+    options.Dot = m_settings.Dot;
+    options.Developer = m_settings.Developer;
+    options.ProgramVersion = GetVersionText(0);
+    options.LastDir = m_settings.LastDir;
+    options.Locale = QLocale::system();
+    return options;
+}
+
+ArchiveSelection TMainForm::CurrentSelection() const
+{
+    return {m_selectedLevel, m_tipFolder, m_settings.LastTip};
+}
+
+void TMainForm::RunArchiveCommand(Command command)
+{
+    ArchiveCommands commands(*m_prompts, m_messages);
+    const ArchiveOptions options = CurrentArchiveOptions();
+    const ArchiveSelection selection = CurrentSelection();
+    switch (command) {
+    case Command::NewLanguage:
+        ApplyArchiveResult(commands.NewLanguage(options));
+        break;
+    case Command::NewCategory:
+        ApplyArchiveResult(commands.NewCategory(options, selection));
+        break;
+    case Command::NewTip:
+        ApplyArchiveResult(commands.NewTip(options, selection));
+        break;
+    case Command::AddTipFromFile:
+        ApplyArchiveResult(commands.ImportTip(options, selection));
+        break;
+    case Command::Rename:
+        ApplyArchiveResult(commands.Rename(options, selection));
+        break;
+    case Command::Delete:
+        ApplyArchiveResult(commands.Delete(selection));
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::ApplyArchiveResult(const ArchiveResult &result)
+{
+    if (result.LastDir)
+        m_settings.LastDir = *result.LastDir;
+    if (result.TipFolder)
+        m_tipFolder = *result.TipFolder;
+    if (result.OpenTipPath)
+        m_settings.LastTip = *result.OpenTipPath;
+    if (result.HideEditor) {
+        m_editor->ClearTip();
+        m_editor->hide();
+    }
+    if (result.RepaintPath)
+        RepaintTree(*result.RepaintPath);
+    if (result.Placeholders)
+        ApplyPlaceholders(*result.Placeholders);
+}
+
+void TMainForm::ApplyPlaceholders(const PlaceholderFill &fill)
+{
+    // Each replacement is an ordinary edit, so the new tip counts as edited and can be undone step by step.
+    for (const TextEdit &edit : fill.Edits) {
+        const int start = EditorPosition(*m_editor, edit.Line, edit.Column);
+        const int end = EditorPosition(*m_editor, edit.Line, edit.Column + edit.Length);
+        const QByteArray text = edit.Text.toUtf8();
+        m_editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, start, end);
+        m_editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, text.size(), text.constData());
+    }
+    const int caret = EditorPosition(*m_editor, fill.CaretLine, fill.CaretColumn);
+    m_editor->SendScintilla(QsciScintilla::SCI_GOTOPOS, caret);
+    m_editor->setFocus();
+}

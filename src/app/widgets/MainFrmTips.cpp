@@ -1,0 +1,183 @@
+// The tips page: building the tree, opening the selected entry, reopening the last tip.
+#include "app/Settings.h"
+#include "app/SystemHelpers.h"
+#include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/MainFrm.h"
+#include "app/widgets/StatusLine.h"
+#include "archive/ArchivePaths.h"
+#include "archive/TipsTreeModel.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/widgets/WidgetPrompts.h"
+#include "localization/MessageTable.h"
+#include "viewer/TipFile.h"
+#include "viewer/widgets/ImageViewer.h"
+#include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipViews.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace {
+
+// Where the selection lies, as the path label shows it: "ASP, Server Side".
+QString PathLabelText(const QString &folder, const QString &tipsFolder)
+{
+    QString inside = folder.startsWith(tipsFolder) ? folder.mid(tipsFolder.size()) : folder;
+    inside = inside.left(1024);
+    if (inside.endsWith(QLatin1Char('/')))
+        inside.chop(1);
+    return inside.replace(QLatin1Char('/'), QStringLiteral(", "));
+}
+
+// The title shortened until it fits with 40 pixels to spare, "..." marking the cut.
+QString ShortenedTitle(const QString &title, const QFontMetrics &metrics, int labelWidth)
+{
+    if (metrics.horizontalAdvance(title) + 40 <= labelWidth)
+        return title;
+    QString shortened = title;
+    while (!shortened.isEmpty() && metrics.horizontalAdvance(shortened) + 40 >= labelWidth)
+        shortened.chop(1);
+    return shortened + QStringLiteral("...");
+}
+
+} // namespace
+
+void TMainForm::BuildTipsTree()
+{
+    m_model->SetTree(ScanTipsFolder(m_paths.TipsFolder));
+    ++m_treeBuild;
+    m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
+}
+
+void TMainForm::SelectIndex(const QModelIndex &index)
+{
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        m_tree->expand(parent);
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index);
+}
+
+void TMainForm::RepaintTree(QString path)
+{
+    if (path.isEmpty())
+        path = m_model->data(m_tree->currentIndex(), TipsTreeModel::PathRole).toString();
+    BuildTipsTree();
+    const QModelIndex found = m_model->IndexOfPath(path, Qt::CaseInsensitive);
+    if (!found.isValid()) {
+        m_selectedLevel = -1;
+        UpdateCommandsForLevel();
+        return;
+    }
+    m_tree->expand(found);
+    SelectIndex(found);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TreeTipsClick(false);
+}
+
+void TMainForm::ATS_TipsShow()
+{
+    if (m_treeBuiltFrom != m_paths.TipsFolder) {
+        BuildTipsTree();
+        if (m_model->rowCount() > 0)
+            m_tree->setCurrentIndex(m_model->index(0, 0));
+        TreeTipsClick(false);
+    }
+    m_treeBuiltFrom = m_paths.TipsFolder;
+    if (m_tree->isVisible())
+        m_tree->setFocus();
+}
+
+void TMainForm::TreeTipsClick(bool fromMouse)
+{
+    if (fromMouse && !m_tree->indexAt(m_tree->viewport()->mapFromGlobal(QCursor::pos())).isValid())
+        return;
+    const QModelIndex current = m_tree->currentIndex();
+    const int node = m_model->NodeNumber(current);
+    m_selectedLevel = node >= 0 ? m_model->Tree().Level(node) : -1;
+    // Clicking the open tip again neither reloads it nor asks anything.
+    if (m_selectedLevel == 2 && node == m_openedNode && m_openedBuild == m_treeBuild)
+        return;
+    m_openedNode = node;
+    m_openedBuild = m_treeBuild;
+
+    if (m_editor->IsEdited() &&
+        AskWarningQuestion(*m_prompts, m_messages,
+                           m_messages.LookupMessage(QStringLiteral("Tip has been edited... save changes?")) +
+                               OldSystemLineBreak(),
+                           true))
+        SaveChanges1Click();
+    m_editor->MarkUnchanged();
+
+    if (m_selectedLevel >= 0) {
+        const QString path = m_model->Tree().Path(node);
+        if (m_selectedLevel == 2) {
+            OpenTip(path);
+        } else {
+            m_tipFolder = path;
+            m_treePath->setText(PathLabelText(m_tipFolder, m_paths.TipsFolder).toHtmlEscaped());
+            m_titleText.clear();
+            m_title->clear();
+        }
+    }
+    UpdateCommandsForLevel();
+}
+
+void TMainForm::OpenTip(const QString &path)
+{
+    m_settings.LastTip = path;
+    m_tipFolder = QFileInfo(path).path() + QLatin1Char('/');
+    m_treePath->setText(PathLabelText(m_tipFolder, m_paths.TipsFolder).toHtmlEscaped());
+    const QString fileName = QFileInfo(path).fileName();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    m_titleText = dot >= 0 ? fileName.left(dot) : fileName;
+    ShowTitle();
+
+    const OpenedTip opened = OpenTipInViews(*m_editor, *m_imageViewer, path, m_settings.TxtSyntax);
+    m_plainTextTip = opened.PlainTextTip;
+    m_openTipIsImage = opened.IsImage;
+    if (!opened.ImageError.isEmpty())
+        ShowErrorMessage(*m_prompts, m_messages,
+                         FileFailureText(m_messages, "Can't open: %s", path, opened.ImageError));
+}
+
+void TMainForm::ShowTitle()
+{
+    if (m_titleText.isEmpty()) {
+        m_title->clear();
+        return;
+    }
+    QFont font = m_title->font();
+    font.setPointSize(10);
+    font.setBold(true);
+    m_title->setFont(font);
+    m_title->setText(ShortenedTitle(m_titleText, QFontMetrics(font), m_title->width()).toHtmlEscaped());
+}
+
+void TMainForm::TreeTipsMouseDown(const QPoint &position)
+{
+    // A right click selects the entry under the mouse before the menu opens (also over empty space).
+    const QModelIndex under = m_tree->indexAt(position);
+    if (under.isValid())
+        m_tree->setCurrentIndex(under);
+    TreeTipsClick(true);
+    m_surfaces->MainMenu()->popup(m_tree->viewport()->mapToGlobal(position));
+}
+
+void TMainForm::ReopenLastTip()
+{
+    if (!m_settings.RememberTip || !QFileInfo::exists(m_settings.LastTip) || m_editor->isVisible())
+        return;
+    const QModelIndex found = m_model->IndexOfPath(m_settings.LastTip, Qt::CaseSensitive);
+    if (!found.isValid())
+        return;
+    if (m_tree->isVisible())
+        m_tree->setFocus();
+    SelectIndex(found);
+    m_tree->expand(found);
+    TreeTipsClick(false);
+}
