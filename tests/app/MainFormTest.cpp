@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -17,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
+#include <QUrl>
 
 // The main window on a private settings file and data folder.
 class MainFormTest final : public QObject
@@ -207,6 +211,39 @@ private slots:
     {
         QCOMPARE(TStatusLine::PanelWidths(1000, 96), std::make_pair(250, 600));
         QCOMPARE(TStatusLine::PanelWidths(1000, 120), std::make_pair(300, 500));
+    }
+
+    void ATipOpensInTheEditorAndFilesDroppedOnTheWindowJoinItsCategory()
+    {
+        const QString category = m_dir.filePath("data/ZOR/SNV/SNV.Tips/C++/Strings/");
+        QVERIFY(TestFiles::Write(category + "Trim.cpp", "// trim\r\nint x = 1;\r\n"));
+        const QString outside = m_dir.filePath("outside/Split.cpp");
+        QVERIFY(TestFiles::Write(outside, "int y = 2;\n"));
+        m_store->setValue("Local", 1);
+        m_store->setValue("RememberTip", 1);
+        m_store->setValue("LastTip", category + "Trim.cpp");
+        m_store->sync();
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        auto *editor = form->findChild<QWidget *>("AMemo1");
+        QVERIFY(editor);
+        QTRY_VERIFY2(editor->isVisible(), "the remembered tip is opened again");
+        auto *tree = form->findChild<QTreeView *>("TreeTips");
+        QCOMPARE(tree->currentIndex().data(Qt::UserRole + 2).toString(), category + "Trim.cpp");
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(outside)});
+        // The application delivers a drop to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QTRY_VERIFY(QFile::exists(category + "Split.cpp"));
+        QCOMPARE(TestFiles::Read(category + "Split.cpp"), QByteArray("int y = 2;\n"));
+        QTRY_COMPARE(tree->currentIndex().data(Qt::UserRole + 2).toString(), category + "Split.cpp");
     }
 
     void EveryCommandHasANamedIconAndCaption()

@@ -87,6 +87,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
     BuildViews();
     ConnectViews();
+    BuildDropMenu();
     m_tray = new TTrayIcon(m_messages, this);
     BuildSetupPage();
     InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), m_paths.TemplatesFolder);

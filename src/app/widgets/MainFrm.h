@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/widgets/Commands.h"
+#include "archive/TipTransfers.h"
 #include "localization/InterfaceTexts.h"
 #include "localization/LanguageState.h"
 #include "setup/Skins.h"
@@ -28,7 +29,9 @@ struct ArchiveSelection;
 struct KeyContext;
 struct PlaceholderFill;
 class MessageTable;
+class QAction;
 class QLabel;
+class QMenu;
 class QListWidget;
 class QPushButton;
 class QSettings;
@@ -82,6 +85,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -142,6 +147,14 @@ private:
     void RunArchiveCommand(Command command);
     void ApplyArchiveResult(const ArchiveResult &result);
     void ApplyPlaceholders(const PlaceholderFill &fill);
+
+    // Drag and drop.
+    void BuildDropMenu();
+    void ShowDropMenu(const QPoint &globalPosition);
+    void CopyPictureToClipboard();
+    bool TreeDragEvent(QEvent *event);
+    bool EditorDropEvent(QEvent *event);
+    void DropFilesOnArchive(const QStringList &files);
     void APC1Change(int index);
     void CommandTriggered(Command command);
     void ShowToolBar1Click();
@@ -186,6 +199,11 @@ private:
     TSetupPage *m_setup = nullptr;
     ToolStyleId m_toolStyle{};
     CommandState m_commands;
+    QMenu *m_dropMenu = nullptr;
+    QAction *m_copyEntry = nullptr;
+    QAction *m_moveEntry = nullptr;
+    QAction *m_cancelEntry = nullptr;
+    PendingCopyMove m_pendingDrop;
     LanguageState m_language;
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;

@@ -20,9 +20,9 @@
 #define SNV_SETUP_FIELDS(X)                                                                                            \
     X(Skins)                                                                                                           \
     X(Developer)                                                                                                       \
-    X(Path) X(Dot) X(Local) X(CheckUpdate) X(RememberTip) X(ClBack) X(ClText) X(FName) X(FSize) X(Minimize)            \
-        X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK) X(ShortcutB)            \
-            X(HideRightMargin)
+    X(Path)                                                                                                            \
+    X(Dot) X(Local) X(CheckUpdate) X(RememberTip) X(ClBack) X(ClText) X(FName) X(FSize) X(Minimize) X(Minimized)       \
+        X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK) X(ShortcutB) X(HideRightMargin)
 
 void TMainForm::SyncFromSetupPage()
 {
