@@ -290,6 +290,13 @@ QIcon DrawnCommandIcon(Command command)
 
 QIcon CommandIcon(Command command)
 {
-    const QIcon themed = QIcon::fromTheme(QLatin1String(InfoOf(command).IconName));
-    return themed.isNull() ? DrawnCommandIcon(command) : themed;
+    // Each command's icon is looked up in the theme once: a lookup walks the theme's folders.
+    static std::array<QIcon, CommandTable.size()> icons;
+    QIcon &icon = icons[static_cast<std::size_t>(command)];
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(QLatin1String(InfoOf(command).IconName));
+        if (icon.isNull())
+            icon = DrawnCommandIcon(command);
+    }
+    return icon;
 }

@@ -125,7 +125,7 @@ void TMainForm::BuildViews()
 {
     m_model = new TipsTreeModel(this);
     m_tree->setModel(m_model);
-    UseHtmlCaptions(m_tree, 18);
+    UseHtmlCaptions(m_tree, 16);
     m_tree->setDragEnabled(true);
 
     m_editor = new TipEditor(m_messages);

@@ -4,6 +4,7 @@
 #include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/WelcomePanel.h"
+#include "controls/widgets/Splites.h"
 #include "localization/MessageTable.h"
 
 #include <QHeaderView>
@@ -97,9 +98,8 @@ QWidget *TMainForm::BuildTipsPage()
     QWidget *page = NewPage("ATS_Tips");
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_splitter = new QSplitter(Qt::Horizontal, page);
+    m_splitter = new TSplitesSplitter(Qt::Horizontal, page);
     m_splitter->setObjectName(QStringLiteral("Splites1"));
-    m_splitter->setHandleWidth(6);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(BuildTreePanel());
     m_splitter->addWidget(BuildEditPanel());
@@ -121,6 +121,8 @@ QWidget *TMainForm::BuildTreePanel()
     m_tree = new QTreeView(area);
     m_tree->setObjectName(QStringLiteral("TreeTips"));
     m_tree->setMinimumWidth(30);
+    m_tree->setFont(
+        QFont(QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")}, 9));
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
     m_tree->setUniformRowHeights(true);
