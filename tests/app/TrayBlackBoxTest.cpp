@@ -1,0 +1,142 @@
+// The real program under Xvfb with trayer as the notification area: closing hides it to the tray, a second
+// start brings it back, and Exit from the main menu ends it.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+QString Run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
+            int timeoutMs = 10000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// What a window manager sends when the user closes a window.
+bool SendCloseRequest(const QByteArray &display, xcb_window_t window)
+{
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    const auto atom = [connection](const char *name) {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return result;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    xcb_disconnect(connection);
+    return true;
+}
+
+} // namespace
+
+class TrayBlackBoxTest final : public QObject
+{
+    Q_OBJECT
+
+    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
+    QByteArray m_display;
+    QProcess m_server;
+    QProcess m_tray;
+    QProcess m_program;
+
+    QString VisibleMainWindow()
+    {
+        return Run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Snipvault$"}, m_environment)
+            .section('\n', 0, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("trayer").isEmpty() ||
+            QStandardPaths::findExecutable("xdotool").isEmpty())
+            QSKIP("Xvfb, trayer and xdotool are installed by scripts/install-deps");
+        m_display = ":" + QByteArray::number(200 + ::getpid() % 500);
+        m_environment.insert("DISPLAY", QString::fromLatin1(m_display));
+        m_environment.insert("QT_QPA_PLATFORM", "xcb");
+        m_server.start("Xvfb", {QString::fromLatin1(m_display), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("/tmp/.X11-unix/X" + m_display.mid(1)), 10000);
+        m_tray.setProcessEnvironment(m_environment);
+        m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120"});
+        QVERIFY(m_tray.waitForStarted());
+
+        // Settings that skip the first-start questions and keep closing to the tray on.
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh";
+        QDir().mkpath(config);
+        QFile settings(config + "/Snipvault.conf");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\nLanguage=English\nClose=1\nCheckUpdate=0\nLeft=10\nTop=10\n");
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess *process : {&m_program, &m_tray, &m_server}) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    void CloseHidesToTheTrayAndASecondStartRestores()
+    {
+        const QString program = QStringLiteral(SNV_BIN_DIR "/SNV");
+        m_program.setProcessEnvironment(m_environment);
+        m_program.start(program);
+        QVERIFY(m_program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(!VisibleMainWindow().isEmpty(), 20000);
+        const QString window = VisibleMainWindow();
+        QTest::qWait(1500); // the window finishes its start before it is closed
+
+        QVERIFY(SendCloseRequest(m_display, window.toUInt()));
+        QTRY_VERIFY_WITH_TIMEOUT(VisibleMainWindow().isEmpty(), 10000);
+        QCOMPARE(m_program.state(), QProcess::Running);
+
+        QProcess second;
+        second.setProcessEnvironment(m_environment);
+        second.start(program);
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!VisibleMainWindow().isEmpty(), 10000);
+    }
+
+    void ExitFromTheMainMenuEndsTheProgram()
+    {
+        QVERIFY(m_program.state() == QProcess::Running);
+        const QString window = VisibleMainWindow();
+        QVERIFY(!window.isEmpty());
+        // The Menu button lies at the top-left corner of the window; Exit is the menu's last entry.
+        Run("xdotool", {"mousemove", "--window", window, "30", "14", "click", "1"}, m_environment);
+        QTest::qWait(800);
+        Run("xdotool", {"key", "Up", "Return"}, m_environment);
+        QVERIFY(m_program.waitForFinished(15000));
+        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    }
+};
+
+QTEST_GUILESS_MAIN(TrayBlackBoxTest)
+#include "TrayBlackBoxTest.moc"
