@@ -119,7 +119,7 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 099 */ "\"Delete\" Tip or Category",
     /* 100 */ "Rename Language, Category or Tip",
     /* 101 */ "\"Search\" Tips (names and contents)",
-    /* 102 */ "",
+    /* 102 */ "Can't save: %s",
     /* 103 */ "",
     /* 104 */ "",
     /* 105 */ "",

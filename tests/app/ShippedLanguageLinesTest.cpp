@@ -301,10 +301,6 @@ private slots:
         QCOMPARE(ComponentCaption(FindComponent(tray->Menu(), QStringLiteral("About1"))), about);
 
         const QStringList entriesNotShown = NotShown(form, menuEntries);
-        QEXPECT_FAIL("",
-                     "the main window sets the command captions again from the message table after the language file "
-                     "(CommandSurfaces::ApplyCaptions), and writes the editor menu's shortcuts into the captions",
-                     Abort);
         QVERIFY2(entriesNotShown.isEmpty(), qPrintable(entriesNotShown.join(QLatin1Char('\n'))));
 
         const auto *exitButton = qobject_cast<QAction *>(FindComponent(form, QStringLiteral("B_Exit")));

@@ -110,6 +110,11 @@ void CommandSurfaces::BuildEditorMenu(QWidget *owner)
         for (Command command : group) {
             const CommandInfo &info = InfoOf(command);
             QAction *entry = NewAction(command, info.EditorEntry, m_editorMenu);
+            // The shortcut is shown in the menu only: the editor's own key map decides what each key does.
+            if (info.Shortcut) {
+                entry->setShortcut(QKeySequence(QLatin1String(info.Shortcut)));
+                entry->setShortcutContext(Qt::WidgetShortcut);
+            }
             m_editorEntries[Index(command)] = entry;
             m_editorMenu->addAction(entry);
         }
@@ -124,9 +129,8 @@ void CommandSurfaces::ApplyCaptions()
         const QString buttonCaption = info.ButtonCaption ? Translated(m_messages, info.ButtonCaption) : caption;
         if (QAction *entry = MenuEntry(info.Id))
             entry->setText(caption);
-        // The shortcut after a tab is only shown: the editor's own key map decides what each key does.
         if (QAction *entry = EditorEntry(info.Id))
-            entry->setText(info.Shortcut ? caption + QLatin1Char('\t') + QLatin1String(info.Shortcut) : caption);
+            entry->setText(caption);
         if (QAction *button = ToolButton(info.Id)) {
             button->setText(buttonCaption);
             button->setToolTip(buttonCaption);

@@ -33,7 +33,8 @@ public:
     /// The captions that follow the selected level: main-menu entries, and the tool buttons' hints.
     void SetLevelCaptions(const QString &renameCaption, const QString &deleteCaption);
 
-    /// Re-reads every caption through the message table, after a change of language.
+    /// Sets every caption from the command table through the message table; language files may change them
+    /// afterwards.
     void ApplyCaptions();
 
 signals:

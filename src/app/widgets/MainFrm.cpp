@@ -20,6 +20,7 @@
 #include "dialogs/widgets/DialogFrm.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
+#include "localization/widgets/WindowLanguage.h"
 #include "setup/widgets/SetupPage.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateServer.h"
@@ -137,6 +138,7 @@ void TMainForm::BuildViews()
 
     m_nameDialog = new TDialogForm(m_messages, IsImageFile, this);
     m_prompts = std::make_unique<WidgetPrompts>(this, *m_nameDialog);
+    connect(m_nameDialog, &TDialogForm::Showing, this, [this] { ApplyLanguageToWindow(m_nameDialog, m_language); });
     m_findDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, *m_editor, *m_prompts, m_messages, this);
     m_replaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, *m_editor, *m_prompts, m_messages, this);
 
@@ -153,6 +155,7 @@ void TMainForm::BuildViews()
     about.Maker = ReadMakerSettings(m_store);
     about.UpdateHost = updateHost;
     about.VersionText = GetVersionText(0);
+    about.ApplyLanguage = [this](QWidget &window) { ApplyLanguageToWindow(&window, m_language); };
     m_about = new TAboutForm(m_messages, about, this);
 }
 

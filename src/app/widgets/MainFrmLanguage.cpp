@@ -82,7 +82,6 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
     ApplyTrayMenuTexts(m_tray->Menu(), this, m_tabCaptions.About, m_messages);
     FillHelpList(m_help1, FirstHelpLines(m_messages, m_paths.ProgramName));
     FillHelpList(m_help2, SecondHelpLines(m_messages));
-    m_surfaces->ApplyCaptions();
     CopyCommandCaptions(this);
     ApplyLanguageBox(m_setup->LanguageLabel(), m_setup->FlagImage(), m_language, m_flags);
     m_setup->SetDeveloper(DeveloperTextAfterSwitch(m_setup->Developer(), m_messages));
