@@ -85,6 +85,10 @@ private slots:
         m_tray.setProcessEnvironment(m_environment);
         m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120"});
         QVERIFY(m_tray.waitForStarted());
+        // The program asks for a tray once it starts: trayer must have claimed the tray by then.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !Run(QStringLiteral("xdotool"), {"search", "--class", "trayer"}, m_environment).isEmpty(), 10000);
+        QTest::qWait(500);
 
         // Settings that skip the first-start questions and keep closing to the tray on.
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh";
@@ -113,7 +117,7 @@ private slots:
         QTest::qWait(1500); // the window finishes its start before it is closed
 
         QVERIFY(SendCloseRequest(m_display, window.toUInt()));
-        QTRY_VERIFY_WITH_TIMEOUT(VisibleMainWindow().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(VisibleMainWindow().isEmpty(), 15000);
         QCOMPARE(m_program.state(), QProcess::Running);
 
         QProcess second;

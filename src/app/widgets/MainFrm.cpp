@@ -86,6 +86,8 @@ void TMainForm::FormCreate(const QStringList &arguments)
     BuildPages();
 
     m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
+    m_language.LanguageFolder = m_paths.LanguageFolder;
+    m_language.CurrentLanguage = m_settings.Language;
     BuildViews();
     ConnectViews();
     BuildDropMenu();
@@ -381,11 +383,9 @@ void TMainForm::changeEvent(QEvent *event)
 
 void TMainForm::Exit1Click()
 {
+    // Closing quits the application once the close is accepted.
     m_exiting = true;
-    close();
-    if (!isVisible())
-        QApplication::quit();
-    else
+    if (!close())
         m_exiting = false;
 }
 
@@ -413,6 +413,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     }
     event->accept();
     FormDestroy();
+    QApplication::quit();
 }
 
 void TMainForm::FormDestroy()

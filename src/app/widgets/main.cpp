@@ -28,6 +28,9 @@ int main(int argc, char *argv[])
     TApplication application(argc, argv);
     QApplication::setApplicationName(AppIdentity::ApplicationName);
     QApplication::setOrganizationName(AppIdentity::MakerName);
+    // The program ends when the main window closes, never because its last visible window closed while the
+    // main window waits in the tray.
+    QApplication::setQuitOnLastWindowClosed(false);
     instance.Listen();
 
     ArchivePaths paths = ComputeStartupPaths(executable, GetSpecialFolder(SpecialFolder::ApplicationData, false));
