@@ -164,6 +164,12 @@ void TMainForm::BuildViews()
 void TMainForm::ConnectViews()
 {
     connect(m_tree, &QTreeView::clicked, this, [this] { TreeTipsClick(true); });
+    // Moving through the tree with the keys opens the entry too, so that every command acts on the entry
+    // the user sees selected.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_tree->hasFocus())
+            TreeTipsClick(false);
+    });
     connect(m_tree, &QWidget::customContextMenuRequested, this, &TMainForm::TreeTipsMouseDown);
     m_tree->installEventFilter(this);
     m_editPanel->installEventFilter(this);

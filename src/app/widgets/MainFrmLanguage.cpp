@@ -36,7 +36,8 @@ QListWidget *NewHelpList(const char *name, QWidget *parent)
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     list->setFrameShape(QFrame::NoFrame);
-    UseHtmlCaptions(list);
+    // Rows are plain HTML captions; the tree's selection styling is not wanted here.
+    list->setItemDelegate(new HtmlItemDelegate(list));
     return list;
 }
 

@@ -63,6 +63,7 @@ TDialogForm::TDialogForm(const MessageTable &messages, ImageFileTest isImageFile
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_messages(messages), m_isImageFile(std::move(isImageFile))
 {
     setObjectName(QStringLiteral("DialogForm"));
+    setWindowTitle(QStringLiteral("Snipvault")); // what task bars and window lists show
     setModal(true);
     setFixedSize(ClientSize);
     setStyleSheet(DialogLook::StyleSheet());
