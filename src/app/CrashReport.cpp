@@ -6,6 +6,7 @@
 #define BOOST_STACKTRACE_USE_BACKTRACE
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <fcntl.h>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr char DumpMagic[8] = {'S', 'N', 'V', 'D', 'U', 'M', 'P', '1'};
+constexpr char DumpMagic[8] = {'S', 'N', 'V', 'D', 'U', 'M', 'P', '2'};
 constexpr std::size_t MaxFrames = 128;
 
 // Everything the handler needs is prepared beforehand: it may only call async-signal-safe functions.
@@ -30,6 +31,7 @@ struct DumpHeader
     std::int32_t FrameCount;
     std::uint64_t ExecutableBase; // where the executable was loaded: frames inside it are relocated later
     std::uint64_t ExecutableEnd;
+    std::uint64_t BuildStamp; // the executable's size and time: another build cannot name the frames
 };
 
 char g_dumpPath[4096] = {};
@@ -73,7 +75,8 @@ void WriteAll(int fd, const void *data, std::size_t size)
 void FatalSignalHandler(int signalNumber)
 {
     std::array<void *, MaxFrames> frames{};
-    const std::size_t count = boost::stacktrace::safe_dump_to(0, frames.data(), sizeof(frames));
+    // The first two frames are this handler and the signal trampoline.
+    const std::size_t count = boost::stacktrace::safe_dump_to(2, frames.data(), sizeof(frames));
     const int fd = ::open(g_dumpPath, O_CREAT | O_WRONLY | O_TRUNC, 0600);
     if (fd >= 0) {
         DumpHeader header = g_header;
@@ -121,6 +124,14 @@ QString ReportHeader(const QString &what)
              QDateTime::currentDateTime().toString(Qt::ISODate), what);
 }
 
+// Tells one build of the executable from another, so that a dump is symbolised only by the build that wrote it.
+std::uint64_t BuildStamp()
+{
+    const QFileInfo executable(QStringLiteral("/proc/self/exe"));
+    const QFileInfo target(executable.symLinkTarget());
+    return std::uint64_t(target.size()) * 1000003u ^ std::uint64_t(target.lastModified().toMSecsSinceEpoch());
+}
+
 } // namespace
 
 void InstallCrashHandlers(const QString &dumpPath)
@@ -131,6 +142,7 @@ void InstallCrashHandlers(const QString &dumpPath)
     std::memcpy(g_dumpPath, path.constData(), std::size_t(path.size()) + 1);
     std::memcpy(g_header.Magic, DumpMagic, sizeof(DumpMagic));
     std::tie(g_header.ExecutableBase, g_header.ExecutableEnd) = ExecutableRange();
+    g_header.BuildStamp = BuildStamp();
 
     // A stack overflow leaves no stack to run the handler on.
     stack_t alternate{};
@@ -173,20 +185,26 @@ QString TakeCrashReport(const QString &dumpPath)
     // Frames inside the executable are moved to where this run loaded it; frames in shared libraries
     // cannot be placed again and are shown as addresses.
     const auto [base, end] = ExecutableRange();
+    const bool sameBuild = header.BuildStamp == BuildStamp();
     QStringList lines;
     for (int i = 0; i < header.FrameCount; ++i) {
         std::uint64_t address = 0;
         std::memcpy(&address, dump.constData() + sizeof(header) + std::size_t(i) * sizeof(void *), sizeof(void *));
         if (address == 0)
             break;
-        if (address >= header.ExecutableBase && address < header.ExecutableEnd) {
+        if (sameBuild && address >= header.ExecutableBase && address < header.ExecutableEnd) {
             const std::uint64_t moved = address - header.ExecutableBase + base;
             if (moved < end) {
                 lines << FrameLine(i, boost::stacktrace::frame(reinterpret_cast<void *>(moved)));
                 continue;
             }
         }
-        lines << QStringLiteral("#%1 0x%2 (in a shared library)").arg(i, 2).arg(address, 0, 16);
+        const bool inExecutable = address >= header.ExecutableBase && address < header.ExecutableEnd;
+        lines << QStringLiteral("#%1 0x%2 (%3)")
+                     .arg(i, 2)
+                     .arg(inExecutable ? address - header.ExecutableBase : address, 0, 16)
+                     .arg(inExecutable ? QStringLiteral("offset in another build of the program")
+                                       : QStringLiteral("in a shared library"));
     }
     return ReportHeader(QStringLiteral("Crash: %1").arg(SignalName(header.Signal))) + lines.join(QLatin1Char('\n'));
 }

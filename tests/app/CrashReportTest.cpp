@@ -49,7 +49,31 @@ private slots:
         const QString report = QString::fromUtf8(next.readAllStandardOutput());
         QVERIFY2(report.contains("SIGSEGV"), qPrintable(report));
         QVERIFY2(report.contains("CrashOnPurpose"), qPrintable(report));
+        QVERIFY2(!report.contains("FatalSignalHandler"), qPrintable(report));
         QVERIFY2(!QFile::exists(dump), "a report is offered once");
+    }
+
+    void ADumpOfAnotherBuildIsNotSymbolised()
+    {
+        const QString probe = QCoreApplication::applicationDirPath() + "/crash_probe";
+        const QString dump = m_dir.filePath("other.dump");
+        QProcess crash;
+        crash.start(probe, {"crash", dump});
+        QVERIFY(crash.waitForFinished(20000));
+        QFile file(dump);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes[32] = char(bytes[32] ^ 0x55); // the build stamp follows the magic, signal, count and range
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+
+        QProcess next;
+        next.start(probe, {"report", dump});
+        QVERIFY(next.waitForFinished(20000));
+        const QString report = QString::fromUtf8(next.readAllStandardOutput());
+        QVERIFY2(!report.contains("CrashOnPurpose"), qPrintable(report));
+        QVERIFY2(report.contains("another build"), qPrintable(report));
     }
 
     void NoDumpOrAForeignFileGivesNoReport()
