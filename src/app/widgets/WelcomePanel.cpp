@@ -62,8 +62,12 @@ void TWelcomePanel::LoadPictures(const QString &skinsFolder)
 
 void TWelcomePanel::SetInfoText(int index, const QString &richText)
 {
-    if (index >= 0 && index < 3)
-        m_infos[std::size_t(index)]->setText(richText);
+    if (index < 0 || index >= 3)
+        return;
+    QLabel *info = m_infos[std::size_t(index)];
+    info->setText(richText);
+    // The panel is placed by hand, outside any layout that would ask the wrapped text for its height.
+    info->setMinimumHeight(info->heightForWidth(info->minimumWidth()));
 }
 
 void TWelcomePanel::SetHideCaption(const QString &caption)
