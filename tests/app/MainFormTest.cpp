@@ -4,6 +4,7 @@
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
+#include "controls/ApplicationHook.h"
 #include "localization/MessageTable.h"
 
 #include <QAction>
@@ -161,7 +162,8 @@ private slots:
         form->PageControl()->setCurrentIndex(PageIndex(*form, "ATS_Help"));
         form->showMinimized();
         QTRY_VERIFY(form->isMinimized());
-        form->HandleApplicationMessage({"/opt/SNV", "ignored.txt"});
+        TApplicationMessage wakeUp(TMainForm::WakeUpMessage, QStringList{"/opt/SNV", "ignored.txt"});
+        QVERIFY2(SendApplicationMessage(wakeUp), "the main window handles the wake-up through the application hook");
         QTRY_VERIFY(!form->isMinimized());
         QVERIFY(form->isVisible());
         QCOMPARE(PageName(*form), QString("ATS_Tips"));

@@ -16,6 +16,7 @@
 #include "archive/FileTypes.h"
 #include "archive/TipTemplates.h"
 #include "archive/TipsTreeModel.h"
+#include "controls/ApplicationHook.h"
 #include "controls/widgets/HtmlItemDelegate.h"
 #include "dialogs/widgets/DialogFrm.h"
 #include "dialogs/widgets/WidgetPrompts.h"
@@ -92,6 +93,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     ConnectViews();
     BuildDropMenu();
     m_tray = new TTrayIcon(m_messages, this);
+    InstallApplicationHook();
     BuildSetupPage();
     InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), m_paths.TemplatesFolder);
     LoadLanguages();
@@ -325,6 +327,23 @@ void TMainForm::HandleApplicationMessage(const QStringList &forwardedLines)
 {
     Q_UNUSED(forwardedLines) // a pure wake-up: no argument is acted on
     TrayLeftClick();
+}
+
+void TMainForm::InstallApplicationHook()
+{
+    m_hook = new TpsvApplicationHook(QCoreApplication::instance(), this);
+    m_hook->AddItem().OnMessage = [this](TpsvApplicationHook &, TApplicationMessage &message) {
+        if (message.Message == WakeUpMessage) {
+            HandleApplicationMessage(message.WParam.toStringList());
+            return true;
+        }
+        if (message.Message == TrayIconMessage && message.LParam.toInt() == 513) {
+            TrayLeftClick();
+            return true;
+        }
+        return false;
+    };
+    m_hook->Hook();
 }
 
 void TMainForm::ApplyAutostart()

@@ -43,6 +43,7 @@ class TPanelMemo;
 class TSetupPage;
 class TStatusLine;
 class TTrayIcon;
+class TpsvApplicationHook;
 class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
@@ -62,6 +63,10 @@ public:
 
     /// False when the program was started by the autostart entry with "Start minimized" on.
     bool ShowAtStart() const { return m_showAtStart; }
+
+    /// The application messages this window handles, as they arrive through the application hook.
+    static constexpr int WakeUpMessage = 49500;  // a later start handed over its command line
+    static constexpr int TrayIconMessage = 1030; // the tray icon's callback: 513 left, 516 right button
 
     /// A later start of the program woke this copy: bring the window back and to the front.
     void HandleApplicationMessage(const QStringList &forwardedLines);
@@ -163,6 +168,7 @@ private:
     void Timer1Timer();
     void TrayLeftClick();
     void ApplyAutostart();
+    void InstallApplicationHook();
     bool AskToSaveChanges();
     void FormDestroy();
 
@@ -187,6 +193,7 @@ private:
     CommandSurfaces *m_surfaces = nullptr;
     QTimer *m_timer = nullptr;
     TTrayIcon *m_tray = nullptr;
+    TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
     ImageViewer *m_imageViewer = nullptr;

@@ -25,8 +25,9 @@
     X(Local)                                                                                                           \
     X(CheckUpdate)                                                                                                     \
     X(RememberTip)                                                                                                     \
-    X(ClBack) X(ClText) X(FName) X(FSize) X(Minimize) X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG)     \
-        X(Shortcuts) X(ShortcutK) X(ShortcutB) X(HideRightMargin)
+    X(ClBack)                                                                                                          \
+    X(ClText) X(FName) X(FSize) X(Minimize) X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts)  \
+        X(ShortcutK) X(ShortcutB) X(HideRightMargin)
 
 void TMainForm::SyncFromSetupPage()
 {

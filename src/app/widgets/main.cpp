@@ -8,6 +8,7 @@
 #include "app/widgets/CrashDialog.h"
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
+#include "controls/ApplicationHook.h"
 #include "localization/MessageTable.h"
 
 #include <QSettings>
@@ -49,7 +50,11 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         TMainForm mainForm(paths, settings, *store, messages, QCoreApplication::arguments());
-        QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, &TMainForm::HandleApplicationMessage);
+        // A later start wakes this copy through the application hook, where the main window listens.
+        QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, [](const QStringList &lines) {
+            TApplicationMessage wakeUp(TMainForm::WakeUpMessage, lines);
+            SendApplicationMessage(wakeUp);
+        });
         if (mainForm.ShowAtStart())
             mainForm.show();
         else
