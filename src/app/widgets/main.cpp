@@ -9,6 +9,7 @@
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
 #include "controls/ApplicationHook.h"
+#include "controls/widgets/PopupListEx.h"
 #include "localization/MessageTable.h"
 
 #include <QSettings>
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
     // The program ends when the main window closes, never because its last visible window closed while the
     // main window waits in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Tells the window that was active when a popup menu opens, closes or is dismissed.
+    TPopupListEx popupList(&application);
     instance.Listen();
 
     ArchivePaths paths = ComputeStartupPaths(executable, GetSpecialFolder(SpecialFolder::ApplicationData, false));
