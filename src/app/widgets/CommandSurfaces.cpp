@@ -77,7 +77,7 @@ void CommandSurfaces::BuildToolBars(QWidget *owner)
     for (std::size_t i = 0; i < bars.size(); ++i) {
         auto *bar = new QToolBar(owner);
         bar->setObjectName(QStringLiteral("ToolBar%1").arg(i + 1));
-        bar->setIconSize(QSize(20, 20));
+        bar->setIconSize(QSize(16, 16)); // the tree bar fits the default 260-pixel tree width
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         for (const Item &item : bars[i]) {
             if (!item) {
