@@ -188,13 +188,7 @@ void TMainForm::ConnectViews()
             [this](const QPoint &position) { m_surfaces->EditorMenu()->popup(m_editor->mapToGlobal(position)); });
 
     // The editing buttons follow the editor's own actions.
-    EditorActions &actions = m_editor->Actions();
-    const std::array<std::pair<Command, QAction *>, 5> followers = {{{Command::Undo, actions.Undo()},
-                                                                     {Command::Redo, actions.Redo()},
-                                                                     {Command::Cut, actions.Cut()},
-                                                                     {Command::Copy, actions.Copy()},
-                                                                     {Command::Paste, actions.Paste()}}};
-    for (const auto &[command, action] : followers) {
+    for (const auto &[command, action] : EditorActionFollowers()) {
         QAction *button = m_surfaces->ToolButton(command);
         button->setEnabled(action->isEnabled());
         connect(action, &QAction::changed, button,
@@ -414,7 +408,7 @@ void TMainForm::Exit1Click()
         m_exiting = false;
 }
 
-bool TMainForm::AskToSaveChanges()
+void TMainForm::OfferToSaveEdits()
 {
     if (m_editor->IsEdited() &&
         AskWarningQuestion(*m_prompts, m_messages,
@@ -422,7 +416,6 @@ bool TMainForm::AskToSaveChanges()
                                OldSystemLineBreak(),
                            true))
         SaveChanges1Click();
-    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -432,10 +425,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         HideToTray();
         return;
     }
-    if (!AskToSaveChanges()) {
-        event->ignore();
-        return;
-    }
+    OfferToSaveEdits();
     event->accept();
     FormDestroy();
     QApplication::quit();

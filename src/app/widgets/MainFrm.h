@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 
 class CommandSurfaces;
@@ -132,6 +133,8 @@ private:
     void Reload1Click();
     void RunKeyCommand(KeyCommand command);
     KeyContext CurrentKeyContext() const;
+    /// The editing commands whose tool buttons and editor-menu entries follow the editor's own actions.
+    std::array<std::pair<Command, QAction *>, 5> EditorActionFollowers() const;
     void ShowAbout(int page);
 
     // The interface language and the help page.
@@ -169,7 +172,8 @@ private:
     void TrayLeftClick();
     void ApplyAutostart();
     void InstallApplicationHook();
-    bool AskToSaveChanges();
+    /// The save question for an edited tip; YES saves it.
+    void OfferToSaveEdits();
     void FormDestroy();
 
     ArchivePaths &m_paths;

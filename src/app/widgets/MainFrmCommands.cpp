@@ -121,14 +121,18 @@ void TMainForm::PopupMenu3Popup()
 {
     for (Command command : {Command::UndoAll, Command::DeleteSelection, Command::Save})
         m_surfaces->EditorEntry(command)->setEnabled(m_surfaces->ToolButton(command)->isEnabled());
-    EditorActions &actions = m_editor->Actions();
-    const std::array<std::pair<Command, QAction *>, 5> followers = {{{Command::Undo, actions.Undo()},
-                                                                     {Command::Redo, actions.Redo()},
-                                                                     {Command::Cut, actions.Cut()},
-                                                                     {Command::Copy, actions.Copy()},
-                                                                     {Command::Paste, actions.Paste()}}};
-    for (const auto &[command, action] : followers)
+    for (const auto &[command, action] : EditorActionFollowers())
         m_surfaces->EditorEntry(command)->setEnabled(action->isEnabled());
+}
+
+std::array<std::pair<Command, QAction *>, 5> TMainForm::EditorActionFollowers() const
+{
+    EditorActions &actions = m_editor->Actions();
+    return {{{Command::Undo, actions.Undo()},
+             {Command::Redo, actions.Redo()},
+             {Command::Cut, actions.Cut()},
+             {Command::Copy, actions.Copy()},
+             {Command::Paste, actions.Paste()}}};
 }
 
 void TMainForm::AMemo1Change()

@@ -26,7 +26,8 @@
     X(CheckUpdate)                                                                                                     \
     X(RememberTip)                                                                                                     \
     X(ClBack)                                                                                                          \
-    X(ClText) X(FName) X(FSize) X(Minimize) X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts)  \
+    X(ClText)                                                                                                          \
+    X(FName) X(FSize) X(Minimize) X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts)            \
         X(ShortcutK) X(ShortcutB) X(HideRightMargin)
 
 void TMainForm::SyncFromSetupPage()

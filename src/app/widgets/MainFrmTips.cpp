@@ -1,6 +1,5 @@
 // The tips page: building the tree, opening the selected entry, reopening the last tip.
 #include "app/Settings.h"
-#include "app/SystemHelpers.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
@@ -10,6 +9,7 @@
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/TipFile.h"
+#include "viewer/TipHeader.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
 #include "viewer/widgets/TipViews.h"
@@ -21,31 +21,6 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTreeView>
-
-namespace {
-
-// Where the selection lies, as the path label shows it: "ASP, Server Side".
-QString PathLabelText(const QString &folder, const QString &tipsFolder)
-{
-    QString inside = folder.startsWith(tipsFolder) ? folder.mid(tipsFolder.size()) : folder;
-    inside = inside.left(1024);
-    if (inside.endsWith(QLatin1Char('/')))
-        inside.chop(1);
-    return inside.replace(QLatin1Char('/'), QStringLiteral(", "));
-}
-
-// The title shortened until it fits with 40 pixels to spare, "..." marking the cut.
-QString ShortenedTitle(const QString &title, const QFontMetrics &metrics, int labelWidth)
-{
-    if (metrics.horizontalAdvance(title) + 40 <= labelWidth)
-        return title;
-    QString shortened = title;
-    while (!shortened.isEmpty() && metrics.horizontalAdvance(shortened) + 40 >= labelWidth)
-        shortened.chop(1);
-    return shortened + QStringLiteral("...");
-}
-
-} // namespace
 
 void TMainForm::BuildTipsTree()
 {
@@ -105,12 +80,7 @@ void TMainForm::TreeTipsClick(bool fromMouse)
     m_openedNode = node;
     m_openedBuild = m_treeBuild;
 
-    if (m_editor->IsEdited() &&
-        AskWarningQuestion(*m_prompts, m_messages,
-                           m_messages.LookupMessage(QStringLiteral("Tip has been edited... save changes?")) +
-                               OldSystemLineBreak(),
-                           true))
-        SaveChanges1Click();
+    OfferToSaveEdits();
     m_editor->MarkUnchanged();
 
     if (m_selectedLevel >= 0) {
@@ -155,7 +125,10 @@ void TMainForm::ShowTitle()
     font.setPointSize(10);
     font.setBold(true);
     m_title->setFont(font);
-    m_title->setText(ShortenedTitle(m_titleText, QFontMetrics(font), m_title->width()).toHtmlEscaped());
+    const QFontMetrics metrics(font);
+    m_title->setText(FitTitle(m_titleText, m_title->width(), [&metrics](QStringView text) {
+                         return metrics.horizontalAdvance(text.toString());
+                     }).toHtmlEscaped());
 }
 
 void TMainForm::TreeTipsMouseDown(const QPoint &position)
