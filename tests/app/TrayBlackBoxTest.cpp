@@ -25,6 +25,32 @@ QString Run(const QString &program, const QStringList &arguments, const QProcess
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return result;
+}
+
+// The tray exists for clients once a tray program owns the screen's tray selection, which can be some time
+// after its window appears.
+bool TraySelectionOwned(const QByteArray &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_atom_t selection = Atom(connection, "_NET_SYSTEM_TRAY_S0");
+        xcb_get_selection_owner_reply_t *reply =
+            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+        owned = reply && reply->owner != XCB_NONE;
+        free(reply);
+    }
+    xcb_disconnect(connection);
+    return owned;
+}
+
 // What a window manager sends when the user closes a window.
 bool SendCloseRequest(const QByteArray &display, xcb_window_t window)
 {
@@ -33,24 +59,22 @@ bool SendCloseRequest(const QByteArray &display, xcb_window_t window)
         xcb_disconnect(connection);
         return false;
     }
-    const auto atom = [connection](const char *name) {
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        free(reply);
-        return result;
-    };
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom("WM_PROTOCOLS");
-    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.type = Atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    // Waiting for the server's answer matters: a busy server that sees the connection close before it has read
+    // the request drops the request.
+    xcb_generic_error_t *error =
+        xcb_request_check(connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                             reinterpret_cast<const char *>(&message)));
+    const bool sent = error == nullptr;
+    free(error);
     xcb_disconnect(connection);
-    return true;
+    return sent;
 }
 
 } // namespace
@@ -86,9 +110,7 @@ private slots:
         m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120"});
         QVERIFY(m_tray.waitForStarted());
         // The program asks for a tray once it starts: trayer must have claimed the tray by then.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !Run(QStringLiteral("xdotool"), {"search", "--class", "trayer"}, m_environment).isEmpty(), 10000);
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(TraySelectionOwned(m_display), 20000);
 
         // Settings that skip the first-start questions and keep closing to the tray on.
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh";
