@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <utility>
+
 namespace {
 
 const QColor Ink(0x2f, 0x3b, 0x4c);
@@ -281,7 +283,51 @@ private:
     Command m_command;
 };
 
+// A menu draws a checkable entry's icon in place of its tick, so the checked state carries a tick badge.
+class CheckableIconEngine final : public QIconEngine
+{
+public:
+    explicit CheckableIconEngine(QIcon icon) : m_icon(std::move(icon)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        m_icon.paint(painter, rect, Qt::AlignCenter, mode, QIcon::Off);
+        if (state != QIcon::On)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        painter->setPen(QPen(Paper, 1));
+        painter->setBrush(Good);
+        painter->drawEllipse(QPointF(11.5, 11.5), 4.2, 4.2);
+        painter->setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPolyline(QPolygonF({{9.4, 11.6}, {11, 13.2}, {13.7, 10}}));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return picture;
+    }
+
+    QIconEngine *clone() const override { return new CheckableIconEngine(m_icon); }
+
+private:
+    QIcon m_icon;
+};
+
 } // namespace
+
+QIcon CheckableCommandIcon(Command command)
+{
+    return QIcon(new CheckableIconEngine(CommandIcon(command)));
+}
 
 QIcon DrawnCommandIcon(Command command)
 {

@@ -8,5 +8,8 @@
 /// so that no button is ever blank.
 QIcon CommandIcon(Command command);
 
+/// The command's icon with a tick badge in its checked state, for check entries of a menu.
+QIcon CheckableCommandIcon(Command command);
+
 /// The drawn icon alone, for tests and for desktops without a theme.
 QIcon DrawnCommandIcon(Command command);

@@ -58,8 +58,10 @@ void CommandSurfaces::BuildMainMenu(QWidget *owner)
             m_mainMenu->addAction(entry);
         }
     }
-    MenuEntry(Command::ShowToolBar)->setCheckable(true);
-    MenuEntry(Command::ShowWelcome)->setCheckable(true);
+    for (Command command : {Command::ShowToolBar, Command::ShowWelcome}) {
+        MenuEntry(command)->setCheckable(true);
+        MenuEntry(command)->setIcon(CheckableCommandIcon(command));
+    }
     connect(m_mainMenu, &QMenu::aboutToShow, this, &CommandSurfaces::MainMenuAboutToShow);
 }
 
