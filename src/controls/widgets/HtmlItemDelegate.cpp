@@ -32,8 +32,10 @@ void HtmlItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     const QString caption = item.text;
     item.text.clear();
     const bool selected = item.state & QStyle::State_Selected;
-    // The style's selection would paint over the caption's colours; this delegate frames the caption instead.
-    item.state &= ~QStyle::State_Selected;
+    // The style's selection would paint over the caption's colours; this delegate frames the caption instead,
+    // and that frame also marks the current row.
+    const bool focused = item.state & QStyle::State_HasFocus;
+    item.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     const QWidget *view = item.widget;
     QStyle *style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
@@ -48,11 +50,12 @@ void HtmlItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->save();
     painter->setClipRect(textRect.adjusted(-2, 0, 0, 0));
     if (selected) {
-        const bool focused = (item.state & QStyle::State_HasFocus) || (view && view->hasFocus());
+        const bool active = focused || (view && view->hasFocus());
+        // Selection colours are light, so a solid fill keeps the caption readable and the choice plain to see.
         QColor fill = item.palette.color(QPalette::Active, QPalette::Highlight);
-        QColor edge = fill;
-        fill.setAlpha(focused ? 70 : 45);
-        edge.setAlpha(focused ? 200 : 120);
+        QColor edge = fill.darker(160);
+        fill.setAlpha(active ? 255 : 150);
+        edge.setAlpha(active ? 255 : 140);
         const QRectF frame = QRectF(textRect.left() - 2, textRect.top(), ideal.width() + 4, textRect.height())
                                  .intersected(QRectF(textRect).adjusted(-2, 0, 0, 0))
                                  .adjusted(0.5, 0.5, -0.5, -0.5);
