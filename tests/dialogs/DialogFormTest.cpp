@@ -90,7 +90,7 @@ private slots:
         QTest::newRow("title strip") << "L_Title" << QRect(4, 3, 480, 16);
         QTest::newRow("old name") << "E_From" << QRect(136, 24, 345, 22);
         QTest::newRow("new name") << "E_To" << QRect(136, 56, 345, 22);
-        QTest::newRow("list") << "CB_Ext" << QRect(136, 88, 201, 22);
+        QTest::newRow("list, alone on its row") << "CB_Ext" << QRect(136, 88, 345, 22);
         QTest::newRow("custom extension") << "E_Cust" << QRect(440, 88, 40, 22);
         QTest::newRow("cancel") << "B_Cancel" << QRect(8, 120, 137, 33);
         QTest::newRow("ok") << "B_Ok" << QRect(344, 120, 137, 33);
@@ -233,6 +233,8 @@ private slots:
         QCOMPARE(Child("L_Ext")->isVisible(), listShown);
         QCOMPARE(Child("E_Cust")->isVisible(), customShown);
         QCOMPARE(Child("L_Cust")->isVisible(), customShown);
+        // The list gives the custom field room on its row and lines up with the name field without it.
+        QCOMPARE(List()->width(), customShown ? 201 : 345);
         QCOMPARE(Text("L_Cust"), QStringLiteral("de Extension:"));
         if (customShown) {
             QCOMPARE(Child("E_Cust")->isEnabled(), customEnabled);
@@ -266,6 +268,7 @@ private slots:
         QTest::keyClick(list, Qt::Key_Home);
         QCOMPARE(m_form->Request().Extension, QStringLiteral("asc"));
         QVERIFY(!custom->isVisible());
+        QCOMPARE(list->width(), 345);
         QCOMPARE(m_form->Request().NewName, QStringLiteral("tip"));
     }
 

@@ -20,6 +20,7 @@ namespace {
 constexpr QSize ClientSize{489, 161};
 constexpr int LabelWidth = 124;
 constexpr int LabelHeight = 18;
+constexpr int ExtListWidth = 201;
 
 template <typename Widget> Widget *Place(Widget *widget, const char *name, const QRect &geometry)
 {
@@ -83,7 +84,7 @@ void TDialogForm::BuildLayout()
     m_toLabel = CaptionLabel(this, "L_To", {8, 58});
     m_to = Field(this, "E_To", QRect(136, 56, 345, 22));
     m_extLabel = CaptionLabel(this, "L_Ext", {8, 90});
-    m_ext = Place(new ColumnComboBox(this), "CB_Ext", QRect(136, 88, 201, 22));
+    m_ext = Place(new ColumnComboBox(this), "CB_Ext", QRect(136, 88, ExtListWidth, 22));
     m_ext->setFont(DialogLook::Font(13, false));
     m_ext->setMaxVisibleItems(12); // a drop-down about 200 pixels high
     m_custLabel = CaptionLabel(this, "L_Cust", {340, 90}, 96);
@@ -190,8 +191,16 @@ void TDialogForm::FormActivate()
         m_cust->setText(m_request.Extension.toUpper());
         m_cust->setEnabled(false);
     }
+    FitExtensionList();
 
     m_to->setFocus();
+}
+
+void TDialogForm::FitExtensionList()
+{
+    // The list keeps its narrow width only while the custom-extension field shares its row; alone it lines up
+    // with the name field, so that its descriptions are not cut.
+    m_ext->resize(m_cust->isVisibleTo(this) ? ExtListWidth : m_to->width(), m_ext->height());
 }
 
 void TDialogForm::setVisible(bool visible)
@@ -249,6 +258,7 @@ void TDialogForm::CB_ExtChange(int row)
         m_request.Extension = m_ext->Row(row).First.toLower();
         setFocus();
     }
+    FitExtensionList();
 }
 
 void TDialogForm::E_ToChange()

@@ -63,6 +63,7 @@ private:
     void E_ToChange();
     void E_CustChange();
     void CB_ExtChange(int row);
+    void FitExtensionList();
 
     const MessageTable &m_messages;
     ImageFileTest m_isImageFile;
