@@ -3,6 +3,7 @@
 #include "about/Donation.h"
 #include "about/widgets/AboutPictures.h"
 #include "controls/HtmlSubset.h"
+#include "dialogs/widgets/DialogLook.h"
 #include "localization/MessageTable.h"
 
 #include <QComboBox>
@@ -83,10 +84,13 @@ QLabel *FramedBox(QLabel *label)
     return label;
 }
 
-QPushButton *FlatButton(QWidget *page, const char *name, const QString &text, const QString &hint)
+QPushButton *ActionButton(QWidget *page, const char *name, const QString &text, const QString &hint)
 {
     auto *button = Named(new QPushButton(text, page), name, hint);
-    button->setFlat(true);
+    // The same buttons as the program's other dialogs; OK is drawn as the main action.
+    button->setStyleSheet(DialogLook::StyleSheet());
+    button->setFont(DialogLook::Font(12, true));
+    button->setMinimumWidth(96);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -206,9 +210,9 @@ QWidget *TAboutForm::BuildAboutPage()
     m_donate1 = FramedBox(PlainLabel(page, "L_Donate1", QString()));
     m_donate1->setAlignment(Qt::AlignCenter);
     m_donate2 = PlainLabel(page, "L_Donate2", QStringLiteral("Click here to donate:"));
-    m_donateButton = FlatButton(page, "B_Donate", QStringLiteral("DONATE"), DonateHint);
+    m_donateButton = ActionButton(page, "B_Donate", QStringLiteral("DONATE"), DonateHint);
     m_smallDonateBadge = DonateBadgeButton(page, "I_Paypal", false);
-    auto *ok = FlatButton(page, "B_Ok", QStringLiteral("OK"), QStringLiteral("Close the About window"));
+    auto *ok = ActionButton(page, "B_Ok", QStringLiteral("OK"), QStringLiteral("Close the About window"));
 
     const MakerSettings &maker = m_setup.Maker;
     auto *forum =
@@ -292,7 +296,7 @@ QWidget *TAboutForm::BuildDonationPage()
     m_currency->addItems(CurrencyNames());
     m_donate5 = PlainLabel(page, "L_Donate5", QString());
     m_largeDonateBadge = DonateBadgeButton(page, "I_Donate", true);
-    auto *cancel = FlatButton(page, "B_Cancel", QStringLiteral("CANCEL"), QString());
+    auto *cancel = ActionButton(page, "B_Cancel", QStringLiteral("CANCEL"), QString());
 
     auto *heading = new QVBoxLayout;
     heading->addWidget(m_version2);
