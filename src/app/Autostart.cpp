@@ -1,6 +1,6 @@
 #include "app/Autostart.h"
 
-#include "app/AppIdentity.h"
+#include "controls/AppIdentity.h"
 
 #include <QDir>
 #include <QFile>

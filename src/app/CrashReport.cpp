@@ -1,6 +1,6 @@
 #include "app/CrashReport.h"
 
-#include "app/AppIdentity.h"
+#include "controls/AppIdentity.h"
 #include "app/SystemHelpers.h"
 
 #define BOOST_STACKTRACE_USE_BACKTRACE

@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "app/AppIdentity.h"
+#include "controls/AppIdentity.h"
 
 #include <QSettings>
 

@@ -1,11 +1,11 @@
 #include "archive/ArchivePaths.h"
 
+#include "controls/AppIdentity.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-const QString ApplicationName = QStringLiteral("SNV");
 
 QString WithSlash(QString folder)
 {
@@ -72,7 +72,7 @@ ArchivePaths ComputeStartupPaths(const QString &executablePath, const QString &a
     // The data folder is named after the application, not the executable, so renamed builds share it.
     paths.DataFolder = applicationDataFolder.isEmpty()
                            ? QString()
-                           : applicationDataFolder + QStringLiteral("ZOR/") + ApplicationName + QLatin1Char('/');
+                           : applicationDataFolder + QStringLiteral("ZOR/") + AppIdentity::ApplicationName + QLatin1Char('/');
     SetArchiveFolders(paths, paths.DataFolder);
     for (const QString &folder : {paths.DataFolder, paths.TipsFolder, paths.TemplatesFolder, paths.SyntaxFolder})
         CreateFolder(folder);

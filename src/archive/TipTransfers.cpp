@@ -3,6 +3,7 @@
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
 #include "archive/FileOperations.h"
+#include "controls/AppIdentity.h"
 #include "dialogs/NameDialogRules.h"
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("Snipvault");
 
 QString WithSlash(const QString &folder)
 {
@@ -155,7 +155,7 @@ EditorDrop TipTransfers::DropFilesOnEditor(const QStringList &paths, const Archi
 {
     TaskDialogRequest request;
     request.Icon = TaskDialogIcon::Question;
-    request.Title = ApplicationTitle;
+    request.Title = AppIdentity::ApplicationTitle;
     request.Instruction = m_messages.LookupMessage(QStringLiteral("What do you want to do?"));
     QStringList content;
     for (const char *line :

@@ -1,18 +1,13 @@
 #include "dialogs/TaskDialog.h"
 
+#include "controls/AppIdentity.h"
 #include "localization/MessageTable.h"
-
-namespace {
-
-const QString ApplicationTitle = QStringLiteral("Snipvault");
-
-} // namespace
 
 TaskDialogRequest ErrorMessageRequest(const MessageTable &messages, const QString &text)
 {
     TaskDialogRequest request;
     request.Icon = TaskDialogIcon::Error;
-    request.Title = ApplicationTitle;
+    request.Title = AppIdentity::ApplicationTitle;
     request.Instruction = messages.LookupMessage(QStringLiteral("Sorry..."));
     request.Content = text;
     request.Buttons = {messages.LookupMessage(QStringLiteral("OK"))};
@@ -26,7 +21,7 @@ TaskDialogRequest WarningQuestionRequest(const MessageTable &messages, const QSt
 {
     TaskDialogRequest request;
     request.Icon = TaskDialogIcon::Warning;
-    request.Title = ApplicationTitle;
+    request.Title = AppIdentity::ApplicationTitle;
     request.Instruction = messages.LookupMessage(QStringLiteral("Warning"));
     request.Content = question;
     request.Buttons = {messages.LookupMessage(QStringLiteral("YES")), messages.LookupMessage(QStringLiteral("NO"))};

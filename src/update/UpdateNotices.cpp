@@ -1,18 +1,17 @@
 #include "update/UpdateNotices.h"
 
+#include "controls/AppIdentity.h"
 #include "localization/MessageTable.h"
 #include "update/UpdateServer.h"
 #include "update/VersionNumbers.h"
 
 namespace {
 
-const QString ProductName = QStringLiteral("Snipvault");
-
 TaskDialogRequest Notice(const MessageTable &messages, TaskDialogIcon icon, const QString &instruction)
 {
     TaskDialogRequest request;
     request.Icon = icon;
-    request.Title = ProductName;
+    request.Title = AppIdentity::ApplicationTitle;
     request.Instruction = instruction;
     request.Buttons = {messages.LookupMessage(QStringLiteral("OK"))};
     request.DefaultButton = 100;
@@ -30,7 +29,7 @@ QString Link(const QString &url, const QString &text)
 TaskDialogRequest UpdateAvailableNotice(const MessageTable &messages, const QString &updateHost,
                                         const QString &offeredVersion, bool askToDisable)
 {
-    TaskDialogRequest request = Notice(messages, TaskDialogIcon::Information, ProductName);
+    TaskDialogRequest request = Notice(messages, TaskDialogIcon::Information, AppIdentity::ApplicationTitle);
     const QString download = messages.LookupMessage(QStringLiteral("Download Standard Version")) +
                              QStringLiteral("  ") + offeredVersion.toHtmlEscaped();
     request.Content = messages.LookupMessage(QStringLiteral("Update available")).left(255) + QStringLiteral("\r\r") +

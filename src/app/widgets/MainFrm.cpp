@@ -2,7 +2,7 @@
 
 #include "about/MakerSettings.h"
 #include "about/widgets/AboutFrm.h"
-#include "app/AppIdentity.h"
+#include "controls/AppIdentity.h"
 #include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"

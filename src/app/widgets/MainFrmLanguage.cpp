@@ -1,5 +1,5 @@
 // The interface language of the main window and the help page.
-#include "app/AppIdentity.h"
+#include "controls/AppIdentity.h"
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"

@@ -1,6 +1,6 @@
 #include "app/widgets/TrayIcon.h"
 
-#include "app/AppIdentity.h"
+#include "controls/AppIdentity.h"
 #include "localization/MessageTable.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "about/MakerSettings.h"
-#include "app/AppIdentity.h"
+#include "controls/AppIdentity.h"
 #include "app/CrashReport.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"

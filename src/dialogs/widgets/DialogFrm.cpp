@@ -1,5 +1,6 @@
 #include "dialogs/widgets/DialogFrm.h"
 
+#include "controls/AppIdentity.h"
 #include "dialogs/NameDialogRules.h"
 #include "dialogs/widgets/ColumnComboBox.h"
 #include "dialogs/widgets/DialogLook.h"
@@ -64,7 +65,7 @@ TDialogForm::TDialogForm(const MessageTable &messages, ImageFileTest isImageFile
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_messages(messages), m_isImageFile(std::move(isImageFile))
 {
     setObjectName(QStringLiteral("DialogForm"));
-    setWindowTitle(QStringLiteral("Snipvault")); // what task bars and window lists show
+    setWindowTitle(AppIdentity::ApplicationTitle); // what task bars and window lists show
     setModal(true);
     setFixedSize(ClientSize);
     setStyleSheet(DialogLook::StyleSheet());
@@ -73,7 +74,7 @@ TDialogForm::TDialogForm(const MessageTable &messages, ImageFileTest isImageFile
 
 void TDialogForm::BuildLayout()
 {
-    m_title = Place(new QLabel(QStringLiteral("Snipvault"), this), "L_Title", QRect(4, 3, 480, 16));
+    m_title = Place(new QLabel(AppIdentity::ApplicationTitle, this), "L_Title", QRect(4, 3, 480, 16));
     m_title->setFont(DialogLook::Font(12, true));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->installEventFilter(this);
@@ -158,7 +159,7 @@ void TDialogForm::showEvent(QShowEvent *event)
 void TDialogForm::FormActivate()
 {
     m_cust->setEnabled(true);
-    m_title->setText(QStringLiteral("Snipvault"));
+    m_title->setText(AppIdentity::ApplicationTitle);
     m_cancel->show();
     m_ok->show();
     m_cancel->setText(m_messages.LookupMessage(QStringLiteral("CANCEL")));
