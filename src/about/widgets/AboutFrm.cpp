@@ -3,6 +3,7 @@
 #include "about/Donation.h"
 #include "about/widgets/AboutPictures.h"
 #include "controls/HtmlSubset.h"
+#include "controls/widgets/WindowDragger.h"
 #include "dialogs/widgets/DialogLook.h"
 #include "localization/MessageTable.h"
 
@@ -12,14 +13,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QShortcut>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -269,9 +269,9 @@ QWidget *TAboutForm::BuildAboutPage()
     column->addStretch(1);
     column->addLayout(bottom);
 
-    MakeDragHandle(page);
-    MakeDragHandle(m_version1);
-    MakeDragHandle(hand);
+    WindowDragger::MakeDragHandle(page);
+    WindowDragger::MakeDragHandle(m_version1);
+    WindowDragger::MakeDragHandle(hand);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_donateButton, &QPushButton::clicked, this, [this] { ShowDonationPage(true); });
     connect(m_smallDonateBadge, &QToolButton::clicked, this, [this] { ShowDonationPage(true); });
@@ -336,9 +336,9 @@ QWidget *TAboutForm::BuildDonationPage()
     column->addStretch(1);
     column->addLayout(bottom);
 
-    MakeDragHandle(page);
-    MakeDragHandle(m_version2);
-    MakeDragHandle(hand);
+    WindowDragger::MakeDragHandle(page);
+    WindowDragger::MakeDragHandle(m_version2);
+    WindowDragger::MakeDragHandle(hand);
     connect(cancel, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_largeDonateBadge, &QToolButton::clicked, this, &TAboutForm::Donate);
     return page;
@@ -467,39 +467,4 @@ void TAboutForm::OpenUrl(const QUrl &url)
         m_setup.OpenUrl(url);
     else
         QDesktopServices::openUrl(url);
-}
-
-void TAboutForm::MakeDragHandle(QWidget *widget)
-{
-    widget->installEventFilter(this);
-}
-
-bool TAboutForm::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        // The window system moves the borderless window where it can; elsewhere the window follows the mouse.
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return true;
-        const auto *press = static_cast<QMouseEvent *>(event);
-        m_dragging = true;
-        m_dragOffset = press->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging) {
-            m_dragging = false;
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }

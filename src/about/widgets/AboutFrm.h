@@ -3,7 +3,6 @@
 #include "about/MakerSettings.h"
 
 #include <QDialog>
-#include <QPoint>
 #include <QString>
 #include <QUrl>
 
@@ -59,7 +58,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *BuildAboutPage();
@@ -70,7 +68,6 @@ private:
     void ShowDonationPage(bool shown);
     void Donate();
     void OpenUrl(const QUrl &url);
-    void MakeDragHandle(QWidget *widget);
 
     const MessageTable &m_messages;
     AboutFormSetup m_setup;
@@ -94,7 +91,4 @@ private:
     QLineEdit *m_name = nullptr;
     QLineEdit *m_email = nullptr;
     QComboBox *m_currency = nullptr;
-
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

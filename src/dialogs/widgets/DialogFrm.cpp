@@ -1,6 +1,7 @@
 #include "dialogs/widgets/DialogFrm.h"
 
 #include "controls/AppIdentity.h"
+#include "controls/widgets/WindowDragger.h"
 #include "dialogs/NameDialogRules.h"
 #include "dialogs/widgets/ColumnComboBox.h"
 #include "dialogs/widgets/DialogLook.h"
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -77,7 +77,8 @@ void TDialogForm::BuildLayout()
     m_title = Place(new QLabel(AppIdentity::ApplicationTitle, this), "L_Title", QRect(4, 3, 480, 16));
     m_title->setFont(DialogLook::Font(12, true));
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->installEventFilter(this);
+    // The title strip stands in for the missing caption bar: dragging it moves the window.
+    WindowDragger::MakeDragHandle(m_title);
 
     m_fromLabel = CaptionLabel(this, "L_From", {8, 26});
     m_from = Field(this, "E_From", QRect(136, 24, 345, 22));
@@ -315,14 +316,6 @@ bool TDialogForm::eventFilter(QObject *watched, QEvent *event)
             FormKeyDown(key);
             return true;
         }
-    }
-    if (watched == m_title && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
-        // The title strip stands in for the missing caption bar: dragging it moves the window.
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
-            m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
-        else if (mouse->buttons() & Qt::LeftButton)
-            move(mouse->globalPosition().toPoint() - m_dragOffset);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QDialog>
-#include <QPoint>
 
 #include <functional>
 
@@ -71,7 +70,6 @@ private:
     QColor m_panelTop{0xF7, 0xF9, 0xFC};
     QColor m_panelBottom{0xDC, 0xE5, 0xF2};
     QColor m_titleStrip{0xC4, 0xD3, 0xEA};
-    QPoint m_dragOffset;
 
     QLabel *m_title = nullptr;
     QLabel *m_fromLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "localization/widgets/LangFrm.h"
 
+#include "controls/widgets/WindowDragger.h"
 #include "localization/LanguageList.h"
 #include "localization/LanguageState.h"
 #include "localization/MessageTable.h"
@@ -8,13 +9,11 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -104,7 +103,7 @@ void TLangForm::CreateComponents()
     m_hand->setPixmap(HandPicture());
     m_hand->setCursor(Qt::SizeAllCursor);
     m_hand->setGeometry(ClientSize.width() - 20, 4, 16, 16);
-    m_hand->installEventFilter(this);
+    WindowDragger::MakeDragHandle(m_hand);
 }
 
 void TLangForm::BuildLanguageMenu()
@@ -176,37 +175,6 @@ void TLangForm::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-bool TLangForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_hand)
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton)
-            break;
-        if (windowHandle() && windowHandle()->startSystemMove())
-            return true;
-        // Platforms without a system move (offscreen, some Wayland compositors) are dragged by hand.
-        m_dragging = true;
-        m_dragOffset = mouse->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        m_dragging = false;
-        break;
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ShowLanguageWindow(LanguageState &state, const MessageTable &messages, QList<QPixmap> &flags,

@@ -36,7 +36,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateComponents();
@@ -54,8 +53,6 @@ private:
     QMenu *m_languageMenu = nullptr;
     QPushButton *m_ok = nullptr;
     QLabel *m_hand = nullptr;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 /// Shows the language window modally and frees it; the caller then repaints its setup page.
