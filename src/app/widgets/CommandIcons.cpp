@@ -251,23 +251,9 @@ void DrawCommand(QPainter &p, Command command)
 }
 
 // Draws on demand at the size asked for, so that the icon is crisp on every scale.
-class DrawnIconEngine final : public QIconEngine
+class GridIconEngine : public QIconEngine
 {
 public:
-    explicit DrawnIconEngine(Command command) : m_command(command) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
-        if (mode == QIcon::Disabled)
-            painter->setOpacity(0.35);
-        DrawCommand(*painter, m_command);
-        painter->restore();
-    }
-
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
         QPixmap picture(size);
@@ -275,6 +261,31 @@ public:
         QPainter painter(&picture);
         paint(&painter, QRect(QPoint(), size), mode, state);
         return picture;
+    }
+
+protected:
+    // Saves the painter and sets it up to draw on the 16 × 16 grid stretched over `rect`.
+    static void BeginGrid(QPainter *painter, const QRect &rect)
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+    }
+};
+
+class DrawnIconEngine final : public GridIconEngine
+{
+public:
+    explicit DrawnIconEngine(Command command) : m_command(command) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
+    {
+        BeginGrid(painter, rect);
+        if (mode == QIcon::Disabled)
+            painter->setOpacity(0.35);
+        DrawCommand(*painter, m_command);
+        painter->restore();
     }
 
     QIconEngine *clone() const override { return new DrawnIconEngine(m_command); }
@@ -284,7 +295,7 @@ private:
 };
 
 // A menu draws a checkable entry's icon in place of its tick, so the checked state carries a tick badge.
-class CheckableIconEngine final : public QIconEngine
+class CheckableIconEngine final : public GridIconEngine
 {
 public:
     explicit CheckableIconEngine(QIcon icon) : m_icon(std::move(icon)) {}
@@ -294,10 +305,7 @@ public:
         m_icon.paint(painter, rect, Qt::AlignCenter, mode, QIcon::Off);
         if (state != QIcon::On)
             return;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        BeginGrid(painter, rect);
         painter->setPen(QPen(Paper, 1));
         painter->setBrush(Good);
         painter->drawEllipse(QPointF(11.5, 11.5), 4.2, 4.2);
@@ -305,15 +313,6 @@ public:
         painter->setBrush(Qt::NoBrush);
         painter->drawPolyline(QPolygonF({{9.4, 11.6}, {11, 13.2}, {13.7, 10}}));
         painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap picture(size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paint(&painter, QRect(QPoint(), size), mode, state);
-        return picture;
     }
 
     QIconEngine *clone() const override { return new CheckableIconEngine(m_icon); }
