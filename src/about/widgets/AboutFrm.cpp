@@ -15,8 +15,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -203,7 +203,7 @@ QWidget *TAboutForm::BuildAboutPage()
 {
     auto *page = Named(new AboutPagePanel(this), "P_About");
     m_version1 = VersionLabel(page, "L_Version1");
-    auto *hand = Picture(page, "I_Hand", HandPicture());
+    auto *hand = Picture(page, "I_Hand", DragHandlePicture(Navy));
     hand->setCursor(Qt::SizeAllCursor);
     m_translator = Named(new QLabel(page), "L_Translator");
     m_freeware = FramedBox(Named(new QLabel(page), "L_Freeware"));
@@ -282,7 +282,7 @@ QWidget *TAboutForm::BuildDonationPage()
 {
     auto *page = Named(new AboutPagePanel(this), "P_Donate");
     m_version2 = VersionLabel(page, "L_Version2");
-    auto *hand = Picture(page, "I_Hand2", HandPicture());
+    auto *hand = Picture(page, "I_Hand2", DragHandlePicture(Navy));
     hand->setCursor(Qt::SizeAllCursor);
     m_donate3 = PlainLabel(page, "L_Donate3", Donate3Text);
     m_donate3->setWordWrap(true);

@@ -17,12 +17,6 @@ QPixmap Transparent(int width, int height)
     return pixmap;
 }
 
-void DrawArrow(QPainter &painter, QPointF tip, QPointF direction)
-{
-    const QPointF side(-direction.y(), direction.x());
-    painter.drawPolygon(QPolygonF{tip, tip - direction * 3 + side * 2.5, tip - direction * 3 - side * 2.5});
-}
-
 } // namespace
 
 QPixmap LogoPicture()
@@ -42,23 +36,6 @@ QPixmap LogoPicture()
     font.setPixelSize(26);
     painter.setFont(font);
     painter.drawText(QRect(0, 0, 48, 48), Qt::AlignCenter, QStringLiteral("S"));
-    return pixmap;
-}
-
-QPixmap HandPicture()
-{
-    QPixmap pixmap = Transparent(16, 16);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Navy, 1.5));
-    painter.drawLine(QPointF(8, 2), QPointF(8, 14));
-    painter.drawLine(QPointF(2, 8), QPointF(14, 8));
-    painter.setBrush(Navy);
-    painter.setPen(Qt::NoPen);
-    DrawArrow(painter, {8, 0.5}, {0, -1});
-    DrawArrow(painter, {8, 15.5}, {0, 1});
-    DrawArrow(painter, {0.5, 8}, {-1, 0});
-    DrawArrow(painter, {15.5, 8}, {1, 0});
     return pixmap;
 }
 

@@ -7,9 +7,6 @@
 /// The program's logo, 48 by 48: the application's window icon, or a drawn stand-in without one.
 QPixmap LogoPicture();
 
-/// The four-arrow picture of the corners that drag the window, 16 by 16.
-QPixmap HandPicture();
-
 enum class LinkKind
 {
     HomePage,

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 
 class QWidget;
+
+/// The 16 × 16 four-way arrow that marks a drag handle, drawn in `ink`.
+QPixmap DragHandlePicture(const QColor &ink);
 
 /// Lets a borderless window be moved by pressing and dragging its handles (a picture, a title strip): the
 /// window system moves it where it can, elsewhere the window follows the mouse.

@@ -25,24 +25,6 @@ QString Literal(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-// The four-way arrow of the drag handle, drawn so that no picture file is needed.
-QPixmap HandPicture()
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
-    painter.drawLine(QPointF(8, 2), QPointF(8, 14));
-    painter.drawLine(QPointF(2, 8), QPointF(14, 8));
-    painter.setBrush(QColor(0x40, 0x40, 0x40));
-    painter.drawPolygon(QPolygonF({QPointF(8, 0.5), QPointF(5.5, 3.5), QPointF(10.5, 3.5)}));
-    painter.drawPolygon(QPolygonF({QPointF(8, 15.5), QPointF(5.5, 12.5), QPointF(10.5, 12.5)}));
-    painter.drawPolygon(QPolygonF({QPointF(0.5, 8), QPointF(3.5, 5.5), QPointF(3.5, 10.5)}));
-    painter.drawPolygon(QPolygonF({QPointF(15.5, 8), QPointF(12.5, 5.5), QPointF(12.5, 10.5)}));
-    return picture;
-}
-
 } // namespace
 
 TLangForm::TLangForm(LanguageState &state, const MessageTable &messages, QList<QPixmap> &flags,
@@ -100,7 +82,7 @@ void TLangForm::CreateComponents()
     // The hand lies over the layout in the top right corner, outside the flow of the other components.
     m_hand = new QLabel(this);
     m_hand->setObjectName(QStringLiteral("I_Hand"));
-    m_hand->setPixmap(HandPicture());
+    m_hand->setPixmap(DragHandlePicture(QColor(0x40, 0x40, 0x40)));
     m_hand->setCursor(Qt::SizeAllCursor);
     m_hand->setGeometry(ClientSize.width() - 20, 4, 16, 16);
     WindowDragger::MakeDragHandle(m_hand);
