@@ -1,0 +1,150 @@
+// Times the real program from launch until its main window is mapped and painted on the X display, over several runs,
+// each with a fresh home holding an archive of the given number of tips. Run by hand under an X server:
+//   xvfb-run -a build/bench/app/bench_startup [runs [tips]]
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+// A home whose settings skip the first-start questions, with `tips` tips spread over 10 × 10 folders.
+void PrepareHome(const QString &home, int tips)
+{
+    WriteFile(home + "/.config/Quillmarsh/Snipvault.conf",
+              "[General]\nLanguage=English\nCheckUpdate=0\nLeft=10\nTop=10\n");
+    const QString archive = home + "/.local/share/ZOR/SNV/SNV.Tips/";
+    for (int i = 0; i < tips; ++i)
+        WriteFile(archive + QStringLiteral("Language %1/Category %2/Tip %3.cpp").arg(i % 10).arg(i / 10 % 10).arg(i),
+                  "int main() { return 0; }\n");
+}
+
+QString WindowName(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr);
+    QString name;
+    if (reply)
+        name = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(reply)),
+                                 xcb_get_property_value_length(reply));
+    free(reply);
+    return name;
+}
+
+// A mapped window shows black until the program paints it; the first painted pixel at its centre ends the wait.
+bool CentrePainted(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry)
+        return false;
+    xcb_get_image_reply_t *image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(geometry->width / 2),
+                                          int16_t(geometry->height / 2), 1, 1, ~0u),
+                            nullptr);
+    free(geometry);
+    bool painted = false;
+    if (image) {
+        const uint8_t *pixel = xcb_get_image_data(image);
+        for (int i = 0; i < xcb_get_image_data_length(image); ++i)
+            painted = painted || pixel[i] != 0;
+    }
+    free(image);
+    return painted;
+}
+
+// Milliseconds from launch until the window named "Snipvault" is mapped and painted; -1 when that takes
+// more than 20 s.
+qint64 TimeOneStart(xcb_connection_t *connection, const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_RUNTIME_DIR", home + "/run");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QStringLiteral(SNV_BIN_DIR "/SNV"));
+    qint64 elapsed = -1;
+    while (clock.elapsed() < 20000 && elapsed < 0) {
+        xcb_generic_event_t *event = xcb_poll_for_event(connection);
+        if (!event) {
+            QThread::usleep(200);
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+            if (WindowName(connection, map->window) == QLatin1String("Snipvault")) {
+                while (!CentrePainted(connection, map->window) && clock.elapsed() < 20000)
+                    QThread::usleep(200);
+                elapsed = clock.elapsed();
+            }
+        }
+        free(event);
+    }
+    program.kill();
+    program.waitForFinished();
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int tips = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1000;
+
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "no X display: run under xvfb-run\n");
+        return 1;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+
+    QTemporaryDir folder;
+    PrepareHome(folder.path(), tips);
+    std::vector<qint64> times;
+    for (int run = 0; run < runs; ++run) {
+        const qint64 elapsed = TimeOneStart(connection, folder.path());
+        std::printf("run %d: %lld ms\n", run + 1, static_cast<long long>(elapsed));
+        if (elapsed >= 0)
+            times.push_back(elapsed);
+    }
+    xcb_disconnect(connection);
+    if (times.empty())
+        return 1;
+    std::sort(times.begin(), times.end());
+    std::printf("launch to painted main window, %d tips: min %lld ms, median %lld ms, max %lld ms\n", tips,
+                static_cast<long long>(times.front()), static_cast<long long>(times[times.size() / 2]),
+                static_cast<long long>(times.back()));
+    return 0;
+}
