@@ -2,6 +2,8 @@
 
 namespace {
 
+constexpr Rgb LightCard = 0xF2F4F7;
+
 // The warm glow of the 2003 styles and the gold of the 2007 styles, for buttons and menu items under the pointer.
 constexpr GlowLook Glow2003(Rgb from, Rgb to, Rgb border)
 {
@@ -189,6 +191,11 @@ SkinColours SkinColoursFor(const Skin &skin, const ToolStyle &style)
     colours.MenuPanel = style.TabBackground;
     colours.MenuButtonTransparent = skin.MenuButtonTransparent;
     colours.MenuButtonText = skin.MenuButtonText;
+    // The welcome panel lies on the menu panel; where that is dark, the panel stays a light card so that its
+    // black texts remain readable.
+    const bool darkPanel = ((colours.MenuPanel >> 16 & 0xFF) * 299 + (colours.MenuPanel >> 8 & 0xFF) * 587 +
+                            (colours.MenuPanel & 0xFF) * 114) < 128'000;
+    colours.WelcomeBackground = darkPanel ? LightCard : colours.MenuPanel;
     colours.WelcomeCaption = style.Page;
     colours.WelcomeCaptionText = skin.GroupCaption;
     colours.BarFrom = style.TabBackground == style.Page ? Silver : style.TabBackground;

@@ -102,6 +102,7 @@ struct SkinColours
     Rgb MenuPanel = 0; // AP_Menu and PanelMemo
     bool MenuButtonTransparent = true;
     Rgb MenuButtonText = 0;
+    Rgb WelcomeBackground = 0; // the welcome panel, written in black
     Rgb WelcomeCaption = 0;
     Rgb WelcomeCaptionText = 0;
     Rgb BarFrom = 0; // every SH_ gradient bar, left to right

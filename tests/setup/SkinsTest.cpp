@@ -118,6 +118,7 @@ private slots:
             {"highlighted menu text", style.Menu.Text, style.Menu.Highlight},
             {"menu button under the pointer", glow.HotText, glow.HotTo},
             {"menu button", entry.MenuButtonText, entry.MenuButtonTransparent ? style.TabBackground : glow.To},
+            {"welcome texts", 0x000000, SkinColoursFor(entry, style).WelcomeBackground},
         };
         for (const auto &pair : pairs)
             QVERIFY2(Contrast(pair.Text, pair.Background) >= 4.5, pair.What);

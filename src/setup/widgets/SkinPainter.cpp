@@ -220,6 +220,7 @@ ToolStyleId ApplySkin(QWidget *root, int skinIndex, const QString &skinsFolder, 
         memo->update();
     }
     if (QWidget *welcome = find("Welcome")) {
+        SetColour(welcome, QPalette::Window, colours.WelcomeBackground, true);
         if (auto *caption = welcome->findChild<QWidget *>(QStringLiteral("WelcomeCaption"))) {
             SetColour(caption, QPalette::Window, colours.WelcomeCaption, true);
             SetColour(caption, QPalette::WindowText, colours.WelcomeCaptionText);
