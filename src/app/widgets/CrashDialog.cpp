@@ -1,6 +1,7 @@
 #include "app/widgets/CrashDialog.h"
 
 #include "app/CrashReport.h"
+#include "dialogs/widgets/DialogLook.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -18,6 +19,7 @@ TCrashDialog::TCrashDialog(const QString &report, const QString &supportAddress,
     setWindowTitle(QStringLiteral("Error occurred. We are sorry..."));
     setMinimumWidth(560);
 
+    setStyleSheet(DialogLook::StyleSheet());
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *icon = new QLabel(this);
@@ -33,6 +35,7 @@ TCrashDialog::TCrashDialog(const QString &report, const QString &supportAddress,
     bold.setPointSizeF(bold.pointSizeF() * 1.15);
     problem->setFont(bold);
     problem->setWordWrap(true);
+    problem->setStyleSheet(QStringLiteral("color: %1;").arg(DialogLook::InstructionText.name()));
     texts->addWidget(problem);
     for (const QString &text : {QStringLiteral("Please tell ZOR-Quillmarsh about this problem."),
                                 QStringLiteral("We have created an error report that you can send to us. We will treat "
