@@ -6,8 +6,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <unistd.h>
-
 #include <xcb/xcb.h>
 
 namespace {
@@ -101,11 +99,13 @@ private slots:
         if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("trayer").isEmpty() ||
             QStandardPaths::findExecutable("xdotool").isEmpty())
             QSKIP("Xvfb, trayer and xdotool are installed by scripts/install-deps");
-        m_display = ":" + QByteArray::number(200 + ::getpid() % 500);
+        // Xvfb picks a free display and writes its number once it accepts clients, so neither another server
+        // nor the leftovers of a killed one can be mistaken for ours.
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.canReadLine(), 10000);
+        m_display = ":" + m_server.readLine().trimmed();
         m_environment.insert("DISPLAY", QString::fromLatin1(m_display));
         m_environment.insert("QT_QPA_PLATFORM", "xcb");
-        m_server.start("Xvfb", {QString::fromLatin1(m_display), "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("/tmp/.X11-unix/X" + m_display.mid(1)), 10000);
         m_tray.setProcessEnvironment(m_environment);
         m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120"});
         QVERIFY(m_tray.waitForStarted());
@@ -122,9 +122,13 @@ private slots:
 
     void cleanupTestCase()
     {
+        // Ended politely, so that the server removes its socket and lock file.
         for (QProcess *process : {&m_program, &m_tray, &m_server}) {
-            process->kill();
-            process->waitForFinished();
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished();
+            }
         }
     }
 
