@@ -218,7 +218,9 @@ private slots:
     void ATipOpensInTheEditorAndFilesDroppedOnTheWindowJoinItsCategory()
     {
         const QString category = m_dir.filePath("data/ZOR/SNV/SNV.Tips/C++/Strings/");
+        const QString otherCategory = m_dir.filePath("data/ZOR/SNV/SNV.Tips/C++/Files/");
         QVERIFY(TestFiles::Write(category + "Trim.cpp", "// trim\r\nint x = 1;\r\n"));
+        QVERIFY(TestFiles::Write(otherCategory + "List.cpp", "// list\n"));
         const QString outside = m_dir.filePath("outside/Split.cpp");
         QVERIFY(TestFiles::Write(outside, "int y = 2;\n"));
         m_store->setValue("Local", 1);
@@ -246,6 +248,18 @@ private slots:
         QTRY_VERIFY(QFile::exists(category + "Split.cpp"));
         QCOMPARE(TestFiles::Read(category + "Split.cpp"), QByteArray("int y = 2;\n"));
         QTRY_COMPARE(tree->currentIndex().data(Qt::UserRole + 2).toString(), category + "Split.cpp");
+
+        // Dropped on a row of the tree, files join the category under the mouse.
+        const QModelIndexList rows = tree->model()->match(tree->model()->index(0, 0), Qt::UserRole + 2,
+                                                           otherCategory, 1, Qt::MatchRecursive);
+        QCOMPARE(rows.size(), 1);
+        const QPoint onRow = tree->visualRect(rows.first()).center();
+        QDragEnterEvent treeEnter(onRow, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &treeEnter);
+        QVERIFY(treeEnter.isAccepted());
+        QDropEvent treeDrop(onRow, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &treeDrop);
+        QTRY_VERIFY(QFile::exists(otherCategory + "Split.cpp"));
     }
 
     void EveryCommandHasANamedIconAndCaption()

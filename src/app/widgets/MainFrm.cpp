@@ -2,7 +2,6 @@
 
 #include "about/MakerSettings.h"
 #include "about/widgets/AboutFrm.h"
-#include "controls/AppIdentity.h"
 #include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
@@ -16,6 +15,7 @@
 #include "archive/FileTypes.h"
 #include "archive/TipTemplates.h"
 #include "archive/TipsTreeModel.h"
+#include "controls/AppIdentity.h"
 #include "controls/ApplicationHook.h"
 #include "controls/widgets/HtmlItemDelegate.h"
 #include "dialogs/widgets/DialogFrm.h"
@@ -91,7 +91,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_language.CurrentLanguage = m_settings.Language;
     BuildViews();
     ConnectViews();
-    BuildDropMenu();
+    BuildTipDrops();
     m_tray = new TTrayIcon(m_messages, this);
     InstallApplicationHook();
     BuildSetupPage();

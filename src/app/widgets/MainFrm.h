@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/widgets/Commands.h"
-#include "archive/TipTransfers.h"
 #include "localization/InterfaceTexts.h"
 #include "localization/LanguageState.h"
 #include "setup/Skins.h"
@@ -19,6 +18,7 @@ class FindReplaceDialog;
 class ImageViewer;
 class TAboutForm;
 class TDialogForm;
+class TipDrops;
 class TipEditor;
 class TipsTreeModel;
 class UpdateCheck;
@@ -91,8 +91,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -149,20 +147,14 @@ private:
     void SyncToSetupPage();
     void ApplyCurrentSkin();
 
-    // Archive commands.
+    // Archive commands, and drag and drop.
+    void BuildTipDrops();
     ArchiveOptions CurrentArchiveOptions() const;
     ArchiveSelection CurrentSelection() const;
     void RunArchiveCommand(Command command);
     void ApplyArchiveResult(const ArchiveResult &result);
     void ApplyPlaceholders(const PlaceholderFill &fill);
 
-    // Drag and drop.
-    void BuildDropMenu();
-    void ShowDropMenu(const QPoint &globalPosition);
-    void CopyPictureToClipboard();
-    bool TreeDragEvent(QEvent *event);
-    bool EditorDropEvent(QEvent *event);
-    void DropFilesOnArchive(const QStringList &files);
     void APC1Change(int index);
     void CommandTriggered(Command command);
     void ShowToolBar1Click();
@@ -200,6 +192,7 @@ private:
     TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
+    TipDrops *m_drops = nullptr;
     ImageViewer *m_imageViewer = nullptr;
     TDialogForm *m_nameDialog = nullptr;
     TAboutForm *m_about = nullptr;
@@ -210,11 +203,6 @@ private:
     TSetupPage *m_setup = nullptr;
     ToolStyleId m_toolStyle{};
     CommandState m_commands;
-    QMenu *m_dropMenu = nullptr;
-    QAction *m_copyEntry = nullptr;
-    QAction *m_moveEntry = nullptr;
-    QAction *m_cancelEntry = nullptr;
-    PendingCopyMove m_pendingDrop;
     LanguageState m_language;
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;

@@ -1,13 +1,16 @@
-// The archive commands of the tips page: what they need from the window and what the window does after.
+// The archive commands of the tips page and its drag and drop: what they need from the window and what the
+// window does after.
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/TipDrops.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "viewer/widgets/TipEditor.h"
 
 #include <QLocale>
+#include <QTreeView>
 
 namespace {
 
@@ -19,6 +22,20 @@ int EditorPosition(TipEditor &editor, int line, int column)
 }
 
 } // namespace
+
+void TMainForm::BuildTipDrops()
+{
+    TipDropsHost host;
+    host.OpenEntry = [this](const QModelIndex &index) {
+        m_tree->setCurrentIndex(index);
+        TreeTipsClick(false);
+    };
+    host.Options = [this] { return CurrentArchiveOptions(); };
+    host.Selection = [this] { return CurrentSelection(); };
+    host.ApplyResult = [this](const ArchiveResult &result) { ApplyArchiveResult(result); };
+    host.OpenedPicture = [this] { return m_settings.LastTip; };
+    m_drops = new TipDrops(this, m_tree, m_model, m_editor, m_imageViewer, *m_prompts, m_messages, std::move(host));
+}
 
 ArchiveOptions TMainForm::CurrentArchiveOptions() const
 {

@@ -217,12 +217,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     // A wider edit panel shows more of a long tip name.
     if (watched == m_editPanel && event->type() == QEvent::Resize && !m_titleText.isEmpty())
         ShowTitle();
-    const QEvent::Type type = event->type();
-    const bool dragging = type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop;
-    if (dragging && watched == m_tree->viewport())
-        return TreeDragEvent(event);
-    if (dragging && watched == m_editor->viewport() && EditorDropEvent(event))
-        return true;
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const KeyDecision decision = ResolveKey(KeyArea::Tree, key->key(), key->modifiers(), CurrentKeyContext());

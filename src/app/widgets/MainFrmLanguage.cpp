@@ -1,5 +1,4 @@
 // The interface language of the main window and the help page.
-#include "controls/AppIdentity.h"
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
@@ -9,6 +8,7 @@
 #include "app/widgets/WelcomePanel.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
+#include "controls/AppIdentity.h"
 #include "controls/HtmlSubset.h"
 #include "controls/widgets/HtmlItemDelegate.h"
 #include "localization/InterfaceTexts.h"
