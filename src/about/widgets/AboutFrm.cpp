@@ -3,8 +3,8 @@
 #include "about/Donation.h"
 #include "about/widgets/AboutPictures.h"
 #include "controls/HtmlSubset.h"
+#include "controls/widgets/DialogLook.h"
 #include "controls/widgets/WindowDragger.h"
-#include "dialogs/widgets/DialogLook.h"
 #include "localization/MessageTable.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/widgets/CrashDialog.h"
 
 #include "app/CrashReport.h"
-#include "dialogs/widgets/DialogLook.h"
+#include "controls/widgets/DialogLook.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

@@ -1,10 +1,10 @@
 #include "dialogs/widgets/DialogFrm.h"
 
 #include "controls/AppIdentity.h"
+#include "controls/widgets/DialogLook.h"
 #include "controls/widgets/WindowDragger.h"
 #include "dialogs/NameDialogRules.h"
 #include "dialogs/widgets/ColumnComboBox.h"
-#include "dialogs/widgets/DialogLook.h"
 #include "localization/MessageTable.h"
 
 #include <QKeyEvent>

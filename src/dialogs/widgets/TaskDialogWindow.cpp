@@ -1,7 +1,7 @@
 #include "dialogs/widgets/TaskDialogWindow.h"
 
 #include "controls/HtmlSubset.h"
-#include "dialogs/widgets/DialogLook.h"
+#include "controls/widgets/DialogLook.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

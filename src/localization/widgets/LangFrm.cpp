@@ -1,5 +1,6 @@
 #include "localization/widgets/LangFrm.h"
 
+#include "controls/widgets/DialogLook.h"
 #include "controls/widgets/WindowDragger.h"
 #include "localization/LanguageList.h"
 #include "localization/LanguageState.h"
@@ -62,9 +63,11 @@ void TLangForm::CreateComponents()
 
     m_ok = new QPushButton(MessageTable::DefaultText(57), this);
     m_ok->setObjectName(QStringLiteral("B_OK"));
-    m_ok->setFlat(true);
+    m_ok->setProperty("accent", true);
+    m_ok->setStyleSheet(DialogLook::StyleSheet());
+    m_ok->setFont(DialogLook::Font(12, true));
     m_ok->setDefault(true);
-    m_ok->setMinimumWidth(75);
+    m_ok->setMinimumWidth(96);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *placeholder = new QLabel(this);

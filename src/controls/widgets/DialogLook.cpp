@@ -1,4 +1,4 @@
-#include "dialogs/widgets/DialogLook.h"
+#include "controls/widgets/DialogLook.h"
 
 #include <QApplication>
 
