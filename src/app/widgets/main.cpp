@@ -1,13 +1,14 @@
 #include "about/MakerSettings.h"
-#include "controls/AppIdentity.h"
 #include "app/CrashReport.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/SystemHelpers.h"
+#include "app/TerminationSignals.h"
 #include "app/widgets/Application.h"
 #include "app/widgets/CrashDialog.h"
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
+#include "controls/AppIdentity.h"
 #include "controls/ApplicationHook.h"
 #include "controls/widgets/PopupListEx.h"
 #include "localization/MessageTable.h"
@@ -36,6 +37,15 @@ int main(int argc, char *argv[])
     // Tells the window that was active when a popup menu opens, closes or is dismissed.
     TPopupListEx popupList(&application);
     instance.Listen();
+    // Asked to end (logout, shutdown, Ctrl+C), the program leaves its event loops without closing windows (a
+    // close would only hide to the tray); the main window's destruction step then keeps the settings and the
+    // instance is released. A request that comes before the main loop runs skips it.
+    bool ending = false;
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested, &application, [&ending] {
+        ending = true;
+        QCoreApplication::exit(0);
+    });
 
     ArchivePaths paths = ComputeStartupPaths(executable, GetSpecialFolder(SpecialFolder::ApplicationData, false));
     const QString crashDump = paths.DataFolder + QStringLiteral("crash.dump");
@@ -64,7 +74,8 @@ int main(int argc, char *argv[])
             mainForm.StartInTray();
         if (!lastCrash.isEmpty())
             QTimer::singleShot(0, &mainForm, [&showReport, &lastCrash] { showReport(lastCrash); });
-        result = QApplication::exec();
+        if (!ending)
+            result = QApplication::exec();
     }
     return result;
 }
