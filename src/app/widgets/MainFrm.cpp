@@ -39,6 +39,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusTipEvent>
@@ -94,6 +95,13 @@ void TMainForm::FormCreate(const QStringList &arguments)
     BuildTipDrops();
     m_tray = new TTrayIcon(m_messages, this);
     InstallApplicationHook();
+    // At the end of a desktop session an edited tip gets the save question while the session still allows it.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (manager.allowsInteraction()) {
+            OfferToSaveEdits();
+            manager.release();
+        }
+    });
     BuildSetupPage();
     InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), m_paths.TemplatesFolder);
     LoadLanguages();
