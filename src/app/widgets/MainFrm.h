@@ -18,6 +18,7 @@ class FindReplaceDialog;
 class ImageViewer;
 class TAboutForm;
 class TDialogForm;
+class THelpPage;
 class TipDrops;
 class TipEditor;
 class TipsTreeModel;
@@ -33,7 +34,6 @@ class MessageTable;
 class QAction;
 class QLabel;
 class QMenu;
-class QListWidget;
 class QPushButton;
 class QSettings;
 class QSplitter;
@@ -135,8 +135,7 @@ private:
     std::array<std::pair<Command, QAction *>, 5> EditorActionFollowers() const;
     void ShowAbout(int page);
 
-    // The interface language and the help page.
-    void BuildHelpPage(QWidget *page);
+    // The interface language.
     void LoadLanguages();
     void ApplyInterfaceLanguage(const QString &language);
     void ShowLanguageChoice();
@@ -206,8 +205,7 @@ private:
     LanguageState m_language;
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;
-    QListWidget *m_help1 = nullptr;
-    QListWidget *m_help2 = nullptr;
+    THelpPage *m_helpPage = nullptr;
 
     // The opened tip node: node numbers are only comparable within one build of the tree.
     int m_openedNode = -1;

@@ -1,6 +1,7 @@
-// The interface language of the main window and the help page.
+// The interface language of the main window.
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/HelpPage.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
@@ -10,7 +11,6 @@
 #include "archive/TipsTreeModel.h"
 #include "controls/AppIdentity.h"
 #include "controls/HtmlSubset.h"
-#include "controls/widgets/HtmlItemDelegate.h"
 #include "localization/InterfaceTexts.h"
 #include "localization/LanguageList.h"
 #include "localization/MessageTable.h"
@@ -22,43 +22,8 @@
 #include "viewer/widgets/FindReplaceDialog.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-QListWidget *NewHelpList(const char *name, QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setFrameShape(QFrame::NoFrame);
-    // Rows are plain HTML captions; the tree's selection styling is not wanted here.
-    list->setItemDelegate(new HtmlItemDelegate(list));
-    return list;
-}
-
-void FillHelpList(QListWidget *list, const QStringList &lines)
-{
-    list->clear();
-    list->addItems(lines);
-}
-
-} // namespace
-
-void TMainForm::BuildHelpPage(QWidget *page)
-{
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(12);
-    m_help1 = NewHelpList("HT_ListBox1", page);
-    m_help2 = NewHelpList("HT_ListBox2", page);
-    layout->addWidget(m_help1, 3);
-    layout->addWidget(m_help2, 2);
-}
 
 void TMainForm::LoadLanguages()
 {
@@ -81,8 +46,7 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
     ApplyLanguageToMainWindow(this, m_language, m_messages);
     ApplyTabCaptions(m_pages, m_tabCaptions, m_settings.Skins);
     ApplyTrayMenuTexts(m_tray->Menu(), this, m_tabCaptions.About, m_messages);
-    FillHelpList(m_help1, FirstHelpLines(m_messages, m_paths.ProgramName));
-    FillHelpList(m_help2, SecondHelpLines(m_messages));
+    m_helpPage->SetLines(FirstHelpLines(m_messages, m_paths.ProgramName), SecondHelpLines(m_messages));
     CopyCommandCaptions(this);
     ApplyLanguageBox(m_setup->LanguageLabel(), m_setup->FlagImage(), m_language, m_flags);
     m_setup->SetDeveloper(DeveloperTextAfterSwitch(m_setup->Developer(), m_messages));

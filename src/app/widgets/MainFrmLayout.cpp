@@ -1,5 +1,6 @@
 // The main window's widgets: pages, panels, tool bars and the status line.
 #include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/HelpPage.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
@@ -62,9 +63,8 @@ void TMainForm::BuildPages()
     m_tipsPage = BuildTipsPage();
     m_pages->addTab(m_tipsPage, QStringLiteral("TIPS LIST"));
     m_pages->addTab(NewPage("ATS_Setup"), QStringLiteral("SETUP"));
-    QWidget *help = NewPage("ATS_Help");
-    BuildHelpPage(help);
-    m_pages->addTab(help, QStringLiteral("HELP"));
+    m_helpPage = new THelpPage;
+    m_pages->addTab(m_helpPage, QStringLiteral("HELP"));
     m_pages->addTab(NewPage("ATS_About"), QStringLiteral("ABOUT..."));
     // The Menu button takes the first tab's place, so a click on it can never switch pages.
     m_pages->setTabEnabled(0, false);

@@ -28,8 +28,9 @@
     X(ClBack)                                                                                                          \
     X(ClText)                                                                                                          \
     X(FName)                                                                                                           \
-    X(FSize) X(Minimize) X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK)        \
-        X(ShortcutB) X(HideRightMargin)
+    X(FSize)                                                                                                           \
+    X(Minimize) X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK) X(ShortcutB)    \
+        X(HideRightMargin)
 
 void TMainForm::SyncFromSetupPage()
 {
