@@ -120,7 +120,7 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 100 */ "Rename Language, Category or Tip",
     /* 101 */ "\"Search\" Tips (names and contents)",
     /* 102 */ "Can't save: %s",
-    /* 103 */ "",
+    /* 103 */ "This tip has been changed on disk since it was opened. Overwrite it with the text shown here?",
     /* 104 */ "",
     /* 105 */ "",
     /* 106 */ "",

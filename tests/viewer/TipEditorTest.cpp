@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -154,6 +155,35 @@ private slots:
         editor.getCursorPosition(&line, &index);
         QCOMPARE(line, 0);
         QCOMPARE(index, 0);
+    }
+
+    void ChangesByAnotherProgramAreNoticedUntilTheFileIsReadOrWrittenAgain()
+    {
+        TipEditor editor(m_messages);
+        const QString path = Tip("Shared.cpp", "a\r\n");
+        QVERIFY(editor.LoadTip(path));
+        QVERIFY(!editor.ChangedOnDisk(path));
+
+        // Another program writes the file: same size, a later time.
+        QVERIFY(TestFiles::Write(path, "b\r\n"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(editor.ChangedOnDisk(path));
+
+        QVERIFY(editor.SaveTip(path).Ok);
+        QVERIFY(!editor.ChangedOnDisk(path));
+        QVERIFY(TestFiles::Write(path, "longer\r\n"));
+        QVERIFY(editor.ChangedOnDisk(path));
+        QVERIFY(editor.UndoAllChanges(path).Ok);
+        QVERIFY(!editor.ChangedOnDisk(path));
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY2(!editor.ChangedOnDisk(path), "a file that has gone is simply written anew");
+        editor.ClearTip();
+        QVERIFY(TestFiles::Write(path, "new\r\n"));
+        QVERIFY2(!editor.ChangedOnDisk(path), "an empty editor holds no file");
     }
 
     void UndoAllChangesOfADeletedTipKeepsTheEdits()

@@ -143,6 +143,13 @@ void TMainForm::AMemo1Change()
 
 void TMainForm::SaveChanges1Click()
 {
+    // Another program changed the file since it was opened: its version is only replaced when the user says so.
+    if (m_editor->ChangedOnDisk(m_settings.LastTip) &&
+        !AskWarningQuestion(*m_prompts, m_messages,
+                            m_messages.LookupMessage(QStringLiteral(
+                                "This tip has been changed on disk since it was opened. Overwrite it with the text "
+                                "shown here?"))))
+        return;
     const TipFileWrite result = m_editor->SaveTip(m_settings.LastTip);
     if (!result.Ok) {
         ShowErrorMessage(*m_prompts, m_messages, result.Error);

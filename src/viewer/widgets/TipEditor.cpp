@@ -6,6 +6,7 @@
 #include "viewer/widgets/TipLexer.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace {
@@ -48,6 +49,8 @@ TipEditor::~TipEditor() = default;
 
 bool TipEditor::LoadTip(const QString &path)
 {
+    // Taken before reading: a change made while the file is read is then seen at the next save.
+    m_diskStamp = DiskStamp::Of(path);
     const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
     if (!read.Ok) {
         ClearTip();
@@ -60,6 +63,7 @@ bool TipEditor::LoadTip(const QString &path)
 void TipEditor::ClearTip()
 {
     m_encoding = TextEncoding::Utf8;
+    m_diskStamp = {};
     ReplaceBytes({});
 }
 
@@ -71,15 +75,30 @@ TipFileWrite TipEditor::SaveTip(const QString &path)
         return written;
     }
     m_encoding = written.Encoding;
+    m_diskStamp = DiskStamp::Of(path);
     MarkUnchanged();
     return written;
 }
 
+bool TipEditor::ChangedOnDisk(const QString &path) const
+{
+    const DiskStamp now = DiskStamp::Of(path);
+    return m_diskStamp.Size >= 0 && now.Size >= 0 && now != m_diskStamp;
+}
+
+TipEditor::DiskStamp TipEditor::DiskStamp::Of(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() ? DiskStamp{file.lastModified(), file.size()} : DiskStamp{};
+}
+
 TipFileWrite TipEditor::UndoAllChanges(const QString &path)
 {
+    const DiskStamp stamp = DiskStamp::Of(path);
     const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
     if (!read.Ok)
         return {false, FileFailureText(m_messages, "Can't open: %s", path, read.Error), m_encoding};
+    m_diskStamp = stamp;
     ReplaceText(read);
     return {true, {}, m_encoding};
 }

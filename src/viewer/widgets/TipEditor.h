@@ -6,6 +6,7 @@
 #include "viewer/TipFile.h"
 #include "viewer/widgets/EditorLook.h"
 
+#include <QDateTime>
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
@@ -41,6 +42,10 @@ public:
     /// Undo ALL Changes: reloads `path` and puts the caret at the start. On failure the editor keeps its
     /// text and its undo history, and `Error` holds the two-part text ("Can't open: <path>" and the reason).
     TipFileWrite UndoAllChanges(const QString &path);
+
+    /// True when the file at `path` is no longer the one the editor read or last wrote: another program
+    /// changed it since. A file that has gone counts as unchanged, since saving only writes it anew.
+    bool ChangedOnDisk(const QString &path) const;
 
     /// The tip counts as edited while its undo history is not empty.
     bool IsEdited() const { return isUndoAvailable(); }
@@ -97,4 +102,14 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     std::function<KeyContext()> m_keyContext;
     int m_lineNumberDigits = 0;
+    // The file as the editor last read or wrote it; no size while the editor holds no file.
+    struct DiskStamp
+    {
+        QDateTime Modified;
+        qint64 Size = -1;
+
+        static DiskStamp Of(const QString &path);
+        bool operator==(const DiskStamp &) const = default;
+    };
+    DiskStamp m_diskStamp;
 };
