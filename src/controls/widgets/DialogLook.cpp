@@ -39,6 +39,9 @@ QPushButton#B_Ok:hover, QPushButton[accent="true"]:hover {
 }
 QPushButton#B_Ok:focus, QPushButton[accent="true"]:focus { border-color: #173D7A; }
 QPushButton#B_Ok:pressed, QPushButton[accent="true"]:pressed { background: #2F5EAE; }
+QPushButton:disabled, QPushButton#B_Ok:disabled, QPushButton[accent="true"]:disabled {
+    color: #8D9AAD; border-color: #C6D0DE; background: #EEF2F7;
+}
 )");
 }
 

@@ -1,5 +1,6 @@
 #include "viewer/widgets/FindReplaceDialog.h"
 
+#include "controls/widgets/DialogLook.h"
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/EditorSearch.h"
@@ -37,6 +38,7 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QsciScintilla &editor, Prompts &
     setObjectName(replace ? QStringLiteral("ReplaceDialog") : QStringLiteral("FindDialog"));
     setWindowTitle(replace ? QStringLiteral("Replace") : QStringLiteral("Find"));
     setModal(false);
+    setStyleSheet(DialogLook::StyleSheet());
     BuildLayout();
 }
 
@@ -100,6 +102,7 @@ QLayout *FindReplaceDialog::BuildButtons()
     auto *buttons = new QVBoxLayout;
     QList<QPushButton *> searching;
     m_findNext = MakeButton("B_FindNext", "&Find Next", this);
+    m_findNext->setProperty("accent", true);
     m_findNext->setDefault(true);
     connect(m_findNext, &QPushButton::clicked, this, &FindReplaceDialog::FindNext);
     searching << m_findNext;
