@@ -100,8 +100,9 @@ private slots:
             QStandardPaths::findExecutable("xdotool").isEmpty())
             QSKIP("Xvfb, trayer and xdotool are installed by scripts/install-deps");
         // Xvfb picks a free display and writes its number once it accepts clients, so neither another server
-        // nor the leftovers of a killed one can be mistaken for ours.
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        // nor the leftovers of a killed one can be mistaken for ours. Without -noreset it would reset whenever
+        // its last client leaves, refusing connections meanwhile; the probes below come and go all the time.
+        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
         QTRY_VERIFY_WITH_TIMEOUT(m_server.canReadLine(), 10000);
         m_display = ":" + m_server.readLine().trimmed();
         m_environment.insert("DISPLAY", QString::fromLatin1(m_display));
