@@ -238,13 +238,14 @@ void TMainForm::FormShow()
         ATS_TipsShow();
     if (m_firstStart) {
         m_firstStart = false;
-        ShowLanguageChoice();
         // The first-start options: the program lives in the tray and starts with the session.
         m_setup->SetMinimize(true);
         m_setup->SetAutoStart(true);
         m_setup->SetMinimized(true);
         SyncFromSetupPage();
         ApplyAutostart();
+        // The language is asked once the window has come up behind the question.
+        QTimer::singleShot(0, this, &TMainForm::ShowLanguageChoice);
     }
     CheckRemoteTipsFolder();
     ReopenLastTip();
