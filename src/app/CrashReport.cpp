@@ -1,7 +1,7 @@
 #include "app/CrashReport.h"
 
-#include "controls/AppIdentity.h"
 #include "app/SystemHelpers.h"
+#include "controls/AppIdentity.h"
 
 #define BOOST_STACKTRACE_USE_BACKTRACE
 #include <QDateTime>

@@ -70,9 +70,9 @@ ArchivePaths ComputeStartupPaths(const QString &executablePath, const QString &a
     CreateFolder(paths.SkinsFolder);
 
     // The data folder is named after the application, not the executable, so renamed builds share it.
-    paths.DataFolder = applicationDataFolder.isEmpty()
-                           ? QString()
-                           : applicationDataFolder + QStringLiteral("ZOR/") + AppIdentity::ApplicationName + QLatin1Char('/');
+    paths.DataFolder = applicationDataFolder.isEmpty() ? QString()
+                                                       : applicationDataFolder + QStringLiteral("ZOR/") +
+                                                             AppIdentity::ApplicationName + QLatin1Char('/');
     SetArchiveFolders(paths, paths.DataFolder);
     for (const QString &folder : {paths.DataFolder, paths.TipsFolder, paths.TemplatesFolder, paths.SyntaxFolder})
         CreateFolder(folder);

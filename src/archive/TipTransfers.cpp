@@ -13,7 +13,6 @@
 
 namespace {
 
-
 QString WithSlash(const QString &folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';

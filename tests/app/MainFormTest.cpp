@@ -250,8 +250,8 @@ private slots:
         QTRY_COMPARE(tree->currentIndex().data(Qt::UserRole + 2).toString(), category + "Split.cpp");
 
         // Dropped on a row of the tree, files join the category under the mouse.
-        const QModelIndexList rows = tree->model()->match(tree->model()->index(0, 0), Qt::UserRole + 2,
-                                                           otherCategory, 1, Qt::MatchRecursive);
+        const QModelIndexList rows =
+            tree->model()->match(tree->model()->index(0, 0), Qt::UserRole + 2, otherCategory, 1, Qt::MatchRecursive);
         QCOMPARE(rows.size(), 1);
         const QPoint onRow = tree->visualRect(rows.first()).center();
         QDragEnterEvent treeEnter(onRow, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
