@@ -19,7 +19,6 @@ class ImageViewer;
 class TAboutForm;
 class TDialogForm;
 class THelpPage;
-class TipDrops;
 class TipEditor;
 class TipsTreeModel;
 class UpdateCheck;
@@ -191,7 +190,6 @@ private:
     TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
-    TipDrops *m_drops = nullptr;
     ImageViewer *m_imageViewer = nullptr;
     TDialogForm *m_nameDialog = nullptr;
     TAboutForm *m_about = nullptr;

@@ -34,7 +34,8 @@ void TMainForm::BuildTipDrops()
     host.Selection = [this] { return CurrentSelection(); };
     host.ApplyResult = [this](const ArchiveResult &result) { ApplyArchiveResult(result); };
     host.OpenedPicture = [this] { return m_settings.LastTip; };
-    m_drops = new TipDrops(this, m_tree, m_model, m_editor, m_imageViewer, *m_prompts, m_messages, std::move(host));
+    // Owned by the window, which it parents; nothing else needs to reach it.
+    new TipDrops(this, m_tree, m_model, m_editor, m_imageViewer, *m_prompts, m_messages, std::move(host));
 }
 
 ArchiveOptions TMainForm::CurrentArchiveOptions() const
