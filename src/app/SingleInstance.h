@@ -20,24 +20,37 @@ QString InstanceKey(uint userId, const QString &executablePath);
 /// The full path of the running executable, symbolic links resolved; `argv0` is the fallback.
 QString RunningExecutablePath(const char *argv0);
 
+/// True when `path` is a folder itself (not a symbolic link), owned by `userId`, that no other user may enter.
+bool IsPrivateFolder(const QString &path, uint userId);
+
+/// A folder only this user can reach, for the lock file and the socket: $XDG_RUNTIME_DIR when it is private,
+/// else a folder of our own (mode 0700) under $XDG_CACHE_HOME or ~/.cache. Empty when there is none.
+QString PrivateInstanceFolder();
+
 // Lets one copy of the program run per executable path and user; a later copy wakes the running one.
 // A lock file decides who runs (a killed copy leaves a stale lock that the next start removes); the
-// running copy listens on a local socket in the user's private runtime folder.
+// running copy listens on a local socket. Both lie in a folder only this user can reach: in a shared folder
+// another user could take the names first and keep the program from starting. Without such a folder the
+// rule is not enforced.
 class SingleInstance final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SingleInstance)
 
 public:
-    /// `folder` holds the lock file and the socket: the user's runtime folder when empty.
+    /// `folder` holds the lock file and the socket: PrivateInstanceFolder() when empty.
     explicit SingleInstance(const QString &executablePath, const QString &folder = QString(),
                             QObject *parent = nullptr);
     ~SingleInstance() override;
+
+    /// False when no private folder was found: every copy is admitted and none listens.
+    bool Enforced() const { return m_lock != nullptr; }
 
     /// True when this copy may run. Needs no application object, so it can run first of all.
     bool TryAdmit();
 
     /// The admitted copy listens for later starts; needs an application object and its event loop.
+    /// True when listening, or when the rule is not enforced.
     bool Listen();
 
     /// A refused copy hands over its command line and waits for the running copy's answer.
