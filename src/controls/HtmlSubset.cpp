@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -74,8 +75,8 @@ QList<Attribute> ReadAttributes(const QString &html, qsizetype pos, qsizetype en
                 ++pos;
             if (pos < end && (html[pos] == u'"' || html[pos] == u'\'')) {
                 const QChar quote = html[pos++];
-                const qsizetype close = html.indexOf(quote, pos);
-                const qsizetype valueEnd = (close < 0 || close > end) ? end : close;
+                const qsizetype close = QStringView(html).first(end).indexOf(quote, pos);
+                const qsizetype valueEnd = close < 0 ? end : close;
                 attribute.Value = html.mid(pos, valueEnd - pos);
                 pos = valueEnd + 1;
             } else {
@@ -105,12 +106,12 @@ std::optional<Tag> ReadTag(const QString &html, qsizetype pos)
     tag.Name = html.mid(nameStart, p - nameStart).toLower();
     if (!IsTagName(tag.Name))
         return std::nullopt;
-    // A quoted '>' would end the tag early; attribute values of the subset never hold one.
-    const qsizetype close = html.indexOf(u'>', p);
-    if (close < 0)
-        return std::nullopt;
+    // A quoted '>' would end the tag early; attribute values of the subset never hold one. The '>' is sought
+    // only up to the next '<', so that no stretch of the text is searched twice.
     const qsizetype nextOpen = html.indexOf(u'<', p);
-    if (nextOpen >= 0 && nextOpen < close)
+    const qsizetype searchEnd = nextOpen < 0 ? html.size() : nextOpen;
+    const qsizetype close = QStringView(html).first(searchEnd).indexOf(u'>', p);
+    if (close < 0)
         return std::nullopt;
     if (p < close && !html[p].isSpace() && html[p] != u'/' && html[p] != u'=')
         return std::nullopt; // "<bx>" is not "<b>"
@@ -200,8 +201,9 @@ QString ParagraphOpening(const Tag &tag)
 // The length of a character or known named entity at `pos` (which holds '&'), or 0 when there is none.
 qsizetype EntityLength(const QString &html, qsizetype pos)
 {
-    const qsizetype semicolon = html.indexOf(u';', pos + 1);
-    if (semicolon < 0 || semicolon - pos > 10)
+    // Entities are short; looking no further keeps a text full of '&' linear.
+    const qsizetype semicolon = QStringView(html).first(std::min(html.size(), pos + 11)).indexOf(u';', pos + 1);
+    if (semicolon < 0)
         return 0;
     const QStringView body = QStringView(html).mid(pos + 1, semicolon - pos - 1);
     if (body.startsWith(u'#')) {
@@ -234,15 +236,27 @@ struct OpenElement
     QString Opening;
 };
 
+// The end tag of an element; a font of the subset is a span here.
+QString ClosingTag(const QString &name)
+{
+    return QLatin1String("</") + (name == QLatin1String("font") ? QStringLiteral("span") : name) + u'>';
+}
+
 // Builds balanced rich text: elements are closed in order, and a closing tag out of order closes the
 // elements above it and opens them again, so a stray </font> can never close markup it did not open.
+// Reopening is paid from a budget of the input's size; once it is spent, the elements above simply end
+// there. With the depth limit this keeps the result linear in the input, however the tags are crossed.
 class RichTextWriter final
 {
 public:
+    explicit RichTextWriter(qsizetype reopenBudget) : m_reopenBudget(reopenBudget) {}
+
     void Open(const QString &name, const QString &opening)
     {
         if (name == QLatin1String("p"))
             Close(name);
+        if (m_open.size() >= MaxOpenElements)
+            return;
         m_text += opening;
         m_open.append({name, opening});
         m_lineStart = name == QLatin1String("p");
@@ -259,8 +273,14 @@ public:
         const QList<OpenElement> reopen = m_open.mid(index + 1);
         while (m_open.size() > index)
             CloseLast();
+        qsizetype cost = 0;
         for (const OpenElement &element : reopen)
-            Open(element.Name, element.Opening);
+            cost += element.Opening.size() + ClosingTag(element.Name).size();
+        if (cost <= m_reopenBudget) {
+            m_reopenBudget -= cost;
+            for (const OpenElement &element : reopen)
+                Open(element.Name, element.Opening);
+        }
         if (name == QLatin1String("p"))
             m_lineStart = true;
     }
@@ -295,14 +315,11 @@ public:
     }
 
 private:
-    void CloseLast()
-    {
-        const QString name = m_open.takeLast().Name;
-        m_text += QLatin1String("</") + (name == QLatin1String("font") ? QStringLiteral("span") : name) + u'>';
-    }
+    void CloseLast() { m_text += ClosingTag(m_open.takeLast().Name); }
 
     QString m_text;
     QList<OpenElement> m_open;
+    qsizetype m_reopenBudget = 0;
     bool m_lineStart = true;
     bool m_lastBlank = false;
 };
@@ -334,7 +351,7 @@ void WriteTag(RichTextWriter &writer, const Tag &tag)
 
 QString HtmlSubsetToRichText(const QString &html)
 {
-    RichTextWriter writer;
+    RichTextWriter writer(html.size());
     qsizetype pos = 0;
     while (pos < html.size()) {
         const QChar c = html[pos];

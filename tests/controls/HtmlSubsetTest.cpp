@@ -1,5 +1,6 @@
 #include "controls/HtmlSubset.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 class HtmlSubsetTest final : public QObject
@@ -9,6 +10,8 @@ class HtmlSubsetTest final : public QObject
 private slots:
     void Translates_data();
     void Translates();
+    void HostileTextsStayLinear_data();
+    void HostileTextsStayLinear();
 };
 
 void HtmlSubsetTest::Translates_data()
@@ -88,6 +91,13 @@ void HtmlSubsetTest::Translates_data()
                                                                   << "xy";
     QTest::newRow("a new paragraph closes the open one") << "<p>a<p>b"
                                                          << "<p" + p0 + ">a</p><p" + p0 + ">b</p>";
+    QTest::newRow("elements nested deeper than the limit are dropped")
+        << QString("<b>").repeated(MaxOpenElements + 1) + "x" + QString("</b>").repeated(MaxOpenElements + 1)
+        << QString("<b>").repeated(MaxOpenElements) + "x" + QString("</b>").repeated(MaxOpenElements);
+    const QString longFace(40, u'F');
+    QTest::newRow("a crossed closing tag stops repairing once the repairs would outgrow the text")
+        << "<i><font face=\"" + longFace + "\">x</i>y"
+        << "<i><span style=\"font-family:'" + longFace + "'\">x</span></i>y";
     QTest::newRow("a help heading with a rule inside bold")
         << R"(<FONT color="#0080C0" size="10"><B>Help<hr></B></FONT>)"
         << R"(<span style="color:#0080c0;font-size:10pt"><b>Help<hr></b></span>)";
@@ -97,7 +107,36 @@ void HtmlSubsetTest::Translates()
 {
     QFETCH(QString, html);
     QFETCH(QString, richText);
-    QCOMPARE(HtmlSubsetToRichText(html), richText);
+    const QString result = HtmlSubsetToRichText(html);
+    QCOMPARE(result, richText);
+    QVERIFY(result.size() <= RichTextSizeLimit(html.size()));
+}
+
+void HtmlSubsetTest::HostileTextsStayLinear_data()
+{
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("3000 crossed bold and italic pairs, as a language file gave them")
+        << QString("<b><i>").repeated(3000) + QString("</b>").repeated(3000);
+    QTest::newRow("a paragraph inside every bold element") << QString("<b><p>x").repeated(10000);
+    QTest::newRow("crossed closing tags under a long font face")
+        << "<b><font face=\"" + QString(2000, u'A') + "\">" + QString("</b><b>x").repeated(10000);
+    QTest::newRow("tags that never end") << QString("<b ").repeated(20000);
+    QTest::newRow("quotes that never end") << QString("<font face=\"x").repeated(10000);
+    QTest::newRow("ampersands without entities") << QString(60000, u'&');
+    QTest::newRow("comments that never end") << QString("<!--x").repeated(10000);
+}
+
+void HtmlSubsetTest::HostileTextsStayLinear()
+{
+    QFETCH(QString, html);
+    QElapsedTimer clock;
+    clock.start();
+    const QString result = HtmlSubsetToRichText(html);
+    // Generous for any machine: a quadratic translation of these texts takes minutes and gigabytes.
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    QVERIFY2(result.size() <= RichTextSizeLimit(html.size()),
+             qPrintable(QString("%1 characters from %2").arg(result.size()).arg(html.size())));
 }
 
 QTEST_GUILESS_MAIN(HtmlSubsetTest)
