@@ -63,9 +63,17 @@ const List &WebHtmlTags()
 
 const List &PhpWords()
 {
-    static const List words = {"and",      "array",  "as",   "break",   "case",   "class",  "continue",
-                               "default",  "do",     "echo", "else",    "elseif", "for",    "foreach",
-                               "function", "global", "if",   "include", "new",    "return", "while"};
+    static const List words = {
+        "abstract",     "and",          "array",     "as",         "break",   "case",       "catch",      "class",
+        "clone",        "const",        "continue",  "declare",    "default", "die",        "do",         "echo",
+        "else",         "elseif",       "empty",     "enddeclare", "endfor",  "endforeach", "endif",      "endswitch",
+        "endwhile",     "eval",         "exit",      "extends",    "false",   "final",      "finally",    "fn",
+        "for",          "foreach",      "function",  "global",     "goto",    "if",         "implements", "include",
+        "include_once", "instanceof",   "insteadof", "interface",  "isset",   "list",       "match",      "namespace",
+        "new",          "null",         "or",        "print",      "private", "protected",  "public",     "readonly",
+        "require",      "require_once", "return",    "static",     "switch",  "throw",      "trait",      "true",
+        "try",          "unset",        "use",       "var",        "while",   "xor",        "yield",
+    };
     return words;
 }
 
@@ -145,26 +153,31 @@ const List &PhpE107Functions()
 
 const List &JavaScriptWords()
 {
-    static const List words = {"break",    "case", "continue", "do",     "else", "for",
-                               "function", "if",   "new",      "return", "this", "var"};
+    static const List words = {
+        "async",  "await", "break",      "case",   "catch",   "class", "const",   "continue", "debugger", "default",
+        "delete", "do",    "else",       "export", "extends", "false", "finally", "for",      "function", "if",
+        "import", "in",    "instanceof", "let",    "new",     "null",  "return",  "static",   "super",    "switch",
+        "this",   "throw", "true",       "try",    "typeof",  "var",   "void",    "while",    "with",     "yield",
+    };
     return words;
 }
 
 const List &BasicWords()
 {
     static const List words = {
-        "addressof", "alias",  "and",      "any",     "as",         "base",   "binary",     "boolean",  "byref",
-        "byte",      "byval",  "call",     "case",    "cbool",      "cbyte",  "ccur",       "cdate",    "cdbl",
-        "cint",      "clng",   "close",    "compare", "const",      "csng",   "cstr",       "currency", "cvar",
-        "date",      "debug",  "declare",  "defint",  "deflng",     "defstr", "dim",        "do",       "double",
-        "each",      "else",   "elseif",   "empty",   "end",        "enum",   "eqv",        "erase",    "error",
-        "event",     "exit",   "explicit", "false",   "for",        "friend", "function",   "get",      "global",
-        "gosub",     "goto",   "if",       "imp",     "implements", "in",     "input",      "integer",  "is",
-        "let",       "lib",    "like",     "line",    "lock",       "long",   "loop",       "me",       "mod",
-        "new",       "next",   "not",      "nothing", "null",       "object", "on",         "open",     "option",
-        "optional",  "or",     "print",    "private", "property",   "public", "raiseevent", "redim",    "resume",
-        "return",    "select", "set",      "single",  "static",     "step",   "stop",       "string",   "sub",
-        "then",      "to",
+        "addressof", "alias",      "and",      "any",     "as",         "base",   "binary",     "boolean",  "byref",
+        "byte",      "byval",      "call",     "case",    "cbool",      "cbyte",  "ccur",       "cdate",    "cdbl",
+        "cint",      "clng",       "close",    "compare", "const",      "csng",   "cstr",       "currency", "cvar",
+        "date",      "debug",      "declare",  "defint",  "deflng",     "defstr", "dim",        "do",       "double",
+        "each",      "else",       "elseif",   "empty",   "end",        "enum",   "eqv",        "erase",    "error",
+        "event",     "exit",       "explicit", "false",   "for",        "friend", "function",   "get",      "global",
+        "gosub",     "goto",       "if",       "imp",     "implements", "in",     "input",      "integer",  "is",
+        "let",       "lib",        "like",     "line",    "lock",       "long",   "loop",       "me",       "mod",
+        "new",       "next",       "not",      "nothing", "null",       "object", "on",         "open",     "option",
+        "optional",  "or",         "print",    "private", "property",   "public", "raiseevent", "redim",    "resume",
+        "return",    "select",     "set",      "single",  "static",     "step",   "stop",       "string",   "sub",
+        "then",      "to",         "true",     "type",    "typeof",     "until",  "variant",    "wend",     "while",
+        "with",      "withevents", "xor",
     };
     return words;
 }
@@ -242,6 +255,32 @@ const List &CSharpPreprocessor()
     return words;
 }
 
+const List &CppWords()
+{
+    static const List words = {
+        "alignas",       "alignof",     "asm",       "auto",      "bool",      "break",    "case",
+        "catch",         "char",        "char16_t",  "char32_t",  "char8_t",   "class",    "concept",
+        "const",         "const_cast",  "consteval", "constexpr", "constinit", "continue", "co_await",
+        "co_return",     "co_yield",    "decltype",  "default",   "delete",    "do",       "double",
+        "dynamic_cast",  "else",        "enum",      "explicit",  "export",    "extern",   "false",
+        "final",         "float",       "for",       "friend",    "goto",      "if",       "inline",
+        "int",           "long",        "mutable",   "namespace", "new",       "noexcept", "nullptr",
+        "operator",      "override",    "private",   "protected", "public",    "register", "reinterpret_cast",
+        "requires",      "restrict",    "return",    "short",     "signed",    "sizeof",   "static",
+        "static_assert", "static_cast", "struct",    "switch",    "template",  "this",     "thread_local",
+        "throw",         "true",        "try",       "typedef",   "typeid",    "typename", "union",
+        "unsigned",      "using",       "virtual",   "void",      "volatile",  "wchar_t",  "while",
+    };
+    return words;
+}
+
+const List &CppPreprocessor()
+{
+    static const List words = {"#define", "#elif",   "#elifdef", "#elifndef", "#else",   "#endif", "#error",  "#if",
+                               "#ifdef",  "#ifndef", "#include", "#line",     "#pragma", "#undef", "#warning"};
+    return words;
+}
+
 const List &SqlWords()
 {
     static const List words = {
@@ -257,10 +296,10 @@ const List &SqlWords()
 
 const List &PythonWords()
 {
-    static const List words = {"and",    "as",   "assert", "break",  "class",   "continue", "def",
-                               "del",    "elif", "else",   "except", "finally", "for",      "from",
-                               "global", "if",   "import", "in",     "is",      "lambda",   "not",
-                               "or",     "pass", "raise",  "return", "try",     "while",    "yield"};
+    static const List words = {"False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
+                               "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
+                               "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
+                               "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
     return words;
 }
 

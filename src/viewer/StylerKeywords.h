@@ -25,6 +25,8 @@ const List &CssSelectors();
 const List &CSharpWords();
 const List &CSharpRegions();
 const List &CSharpPreprocessor();
+const List &CppWords();
+const List &CppPreprocessor();
 const List &SqlWords();
 const List &PythonWords();
 const List &PerlWords();

@@ -133,18 +133,24 @@ private:
     StylerDefinition m_styler;
 };
 
-// The C-family stylers share their three keyword groups and differ in colours.
-StylerDefinition CFamily(StylerId id, const char *component, const char *name, quint32 words, quint32 regions,
-                         quint32 preprocessor)
+struct CFamilyGroup
+{
+    const StylerKeywords::List &Words;
+    quint32 Colour;
+};
+
+// The C-family stylers share their comments, strings and the shape of their three keyword groups.
+StylerDefinition CFamily(StylerId id, const char *component, const char *name, CFamilyGroup words, quint32 regions,
+                         CFamilyGroup preprocessor)
 {
     namespace K = StylerKeywords;
     return StylerBuilder(id, component, name)
         .LineComment("//")
         .BlockComment("/*", "*/")
         .Strings("\"'", '\\')
-        .Keywords(K::CSharpWords(), "Keywords", words, true)
+        .Keywords(words.Words, "Keywords", words.Colour, true)
         .Keywords(K::CSharpRegions(), "Regions", regions, true)
-        .Keywords(K::CSharpPreprocessor(), "Preprocessor", preprocessor, true)
+        .Keywords(preprocessor.Words, "Preprocessor", preprocessor.Colour, true)
         .CaseSensitive()
         .WordStart("#")
         .Build();
@@ -161,6 +167,7 @@ std::vector<StylerDefinition> BuildStylers()
     stylers.push_back(StylerBuilder(C::Pascal, "AmsPascal1", "Pascal")
                           .LineComment("//")
                           .BlockComment("(*", "*)")
+                          .BlockComment("{", "}")
                           .Strings("'\"")
                           .Keywords(K::Pascal(), "Reserved words", Colour::Black, true)
                           .Build());
@@ -185,6 +192,7 @@ std::vector<StylerDefinition> BuildStylers()
                           .Strings("\"'", '\\')
                           .Keywords(K::PhpWords(), "PHP words", Colour::Green, true)
                           .Keywords(K::PhpE107Functions(), "E107 functions", Colour::Olive, true)
+                          .WordStart("$") // a variable named like a keyword is no keyword
                           .Build());
     stylers.push_back(StylerBuilder(C::JavaScript, "AmsJS1", "JavaScript")
                           .LineComment("//")
@@ -209,23 +217,29 @@ std::vector<StylerDefinition> BuildStylers()
                           .Keywords(K::CobolReserved(), "Reserved words", Colour::Black, true)
                           .WordCharacters("-")
                           .Build());
+    // CSS knows only block comments; a line comment would swallow "url(http://...)".
     stylers.push_back(StylerBuilder(C::Css, "AmsCSS1", "Cascading Style Sheets")
-                          .LineComment("//")
+                          .BlockComment("/*", "*/")
                           .Strings("\"'", '\\')
                           .Keywords(K::CssSelectors(), "Selectors", Colour::Green, false)
                           .WordCharacters("-")
                           .Build());
-    stylers.push_back(CFamily(C::CSharp, "AmsCSharp1", "C# Styler", Colour::Green, Colour::Blue, Colour::Navy));
-    stylers.push_back(CFamily(C::Cpp, "AmsCpp1", "Cpp Styler", Colour::Black, Colour::Blue, Colour::Green));
+    stylers.push_back(CFamily(C::CSharp, "AmsCSharp1", "C# Styler", {K::CSharpWords(), Colour::Green}, Colour::Blue,
+                              {K::CSharpPreprocessor(), Colour::Navy}));
+    stylers.push_back(CFamily(C::Cpp, "AmsCpp1", "Cpp Styler", {K::CppWords(), Colour::Black}, Colour::Blue,
+                              {K::CppPreprocessor(), Colour::Green}));
+    // Quotes delimit strings ('it''s' reads as two adjacent strings, one colour); "--" starts a comment.
     stylers.push_back(StylerBuilder(C::Sql, "AmsSQL1", "SQL")
-                          .LineComment("'")
+                          .LineComment("--")
+                          .BlockComment("/*", "*/")
                           .BlockComment("{", "}")
-                          .Strings("\"")
+                          .Strings("'\"")
                           .Keywords(K::SqlWords(), "Keywords", Colour::Green, false)
                           .Build());
     stylers.push_back(StylerBuilder(C::Python, "AmsPython1", "Python")
                           .LineComment("#")
                           .BlockComment("\"\"\"", "\"\"\"")
+                          .BlockComment("'''", "'''")
                           .Strings("\"'", '\\')
                           .Keywords(K::PythonWords(), "Keywords", Colour::Green, true)
                           .CaseSensitive()
@@ -237,6 +251,7 @@ std::vector<StylerDefinition> BuildStylers()
                           .Keywords(K::PerlWords(), "Keywords", Colour::Green, true)
                           .Keywords(K::PerlFunctions(), "Functions", Colour::Green, true)
                           .CaseSensitive()
+                          .WordStart("$@%") // "$sort" and "@keys" are variables, not functions
                           .Build());
     stylers.push_back(StylerBuilder(C::Ini, "AmsINI1", "Configuration Styler")
                           .LineComment(";")
@@ -245,8 +260,8 @@ std::vector<StylerDefinition> BuildStylers()
                           .Symbol('=', "Assignment", Colour::Red, true)
                           .Keywords({"REGEDIT4"}, "Header", Colour::Green, true)
                           .Build());
+    // XML has no line comments: "//" in a text such as an address is text.
     stylers.push_back(StylerBuilder(C::Xml, "AmsXML1", "XML Files")
-                          .LineComment("//")
                           .BlockComment("<!--", "-->")
                           .String('"', "Double-quoted string", Colour::Black, true)
                           .String('\'', "Single-quoted string", Colour::String, false)

@@ -105,11 +105,11 @@ private slots:
         QTest::newRow("Pascal") << StylerId::Pascal << QList<int>{53};
         QTest::newRow("HTML") << StylerId::Html << QList<int>{107, 10, 2};
         QTest::newRow("Web") << StylerId::Web << QList<int>{12, 48};
-        QTest::newRow("PHP") << StylerId::Php << QList<int>{21, 67};
-        QTest::newRow("Basic") << StylerId::Basic << QList<int>{101};
+        QTest::newRow("PHP") << StylerId::Php << QList<int>{71, 67};
+        QTest::newRow("Basic") << StylerId::Basic << QList<int>{111};
         QTest::newRow("C#") << StylerId::CSharp << QList<int>{82, 2, 8};
         QTest::newRow("SQL") << StylerId::Sql << QList<int>{51};
-        QTest::newRow("Python") << StylerId::Python << QList<int>{28};
+        QTest::newRow("Python") << StylerId::Python << QList<int>{35};
         QTest::newRow("Perl") << StylerId::Perl << QList<int>{45, 186};
     }
     void KeywordListSizes()
@@ -140,6 +140,14 @@ private slots:
         row("Pascal: a block comment carried in ends", S::Pascal, "still *) end", 1,
             "Comment(still *)) Reserved words(end)", 0);
         row("Pascal: a carried comment fills a line", S::Pascal, "begin 42", 1, "Comment(begin 42)", 1);
+        row("Pascal: brace comment", S::Pascal, "{ note } begin", 0, "Comment({ note }) Reserved words(begin)", 0);
+        row("Pascal: compiler directive reads as a comment", S::Pascal, "{$R *.res} end", 0,
+            "Comment({$R *.res}) Reserved words(end)", 0);
+        row("Pascal: brace comment stays open", S::Pascal, "x { note", 0, "Comment({ note)", 2);
+        row("Pascal: brace comment carried in ends", S::Pascal, "more } end", 2, "Comment(more }) Reserved words(end)",
+            0);
+        row("Pascal: a star-paren close does not end a brace comment", S::Pascal, "*) end", 2, "Comment(*) end)", 2);
+        row("Pascal: a brace in a string is text", S::Pascal, "s := '{' + x", 0, "String('{')", 0);
         row("Pascal: numbers", S::Pascal, "x := 3.14 + 2", 0, "Number(3.14) Number(2)", 0);
         row("Pascal: identifiers holding keywords are no keywords", S::Pascal, "beginning endx", 0, "", 0);
         row("Pascal: digits inside a word are no number", S::Pascal, "x2y", 0, "", 0);
@@ -168,29 +176,70 @@ private slots:
         row("COBOL: star in column 7 is a comment", S::Cobol, "000100* MOVE", 0, "Number(000100) Comment(* MOVE)", 0);
         row("COBOL: star between operands is no comment", S::Cobol, "COMPUTE A = B * 2", 0,
             "Reserved words(COMPUTE) Number(2)", 0);
-        row("CSS: selectors and line comment", S::Css, "body { color: red; } // c", 0, "Selectors(body) Comment(// c)",
-            0);
+        row("CSS: selectors and block comment", S::Css, "body { color: red; } /* c */", 0,
+            "Selectors(body) Comment(/* c */)", 0);
+        row("CSS: a double slash in an address is no comment", S::Css, "a { background: url(http://x/y.png) }", 0,
+            "Selectors(a)", 0);
+        row("CSS: a block comment stays open", S::Css, "p /* c", 0, "Selectors(p) Comment(/* c)", 1);
         row("C#: keywords, regions, preprocessor", S::CSharp, "#region x\tpublic class A #if", 0,
             "Regions(#region) Keywords(public) Keywords(class) Preprocessor(#if)", 0);
-        row("C++: same groups, char string", S::Cpp, "#define N 'x' // n", 0,
+        row("C++: preprocessor word, char string", S::Cpp, "#define N 'x' // n", 0,
             "Preprocessor(#define) String('x') Comment(// n)", 0);
+        row("C++: #ifdef and #ifndef are preprocessor words", S::Cpp, "#ifdef A #ifndef B #endif", 0,
+            "Preprocessor(#ifdef) Preprocessor(#ifndef) Preprocessor(#endif)", 0);
+        row("C++: #include and #pragma", S::Cpp, "#include <vector> #pragma once", 0,
+            "Preprocessor(#include) Preprocessor(#pragma)", 0);
+        row("C++: C words, not C# words", S::Cpp, "typedef unsigned value; string get;", 0,
+            "Keywords(typedef) Keywords(unsigned)", 0);
+        row("C++: templates and nullptr", S::Cpp, "template <typename T> T *p = nullptr;", 0,
+            "Keywords(template) Keywords(typename) Keywords(nullptr)", 0);
+        row("C#: #ifdef is no C# directive", S::CSharp, "#ifdef #if", 0, "Preprocessor(#if)", 0);
         row("C++: hexadecimal number", S::Cpp, "int m = 0xFFu;", 0, "Keywords(int) Number(0xFFu)", 0);
         row("C++: block comment inside a line", S::Cpp, "a /* b */ return", 0, "Comment(/* b */) Keywords(return)", 0);
-        row("SQL: quote is a line comment, braces a block", S::Sql, "SELECT \"n\" FROM t ' all", 0,
-            "Keywords(SELECT) String(\"n\") Keywords(FROM) Comment(' all)", 0);
-        row("SQL: brace comment open", S::Sql, "where { x", 0, "Keywords(where) Comment({ x)", 1);
+        row("SQL: a quote starts a string, not a comment", S::Sql, "WHERE n = 'a' AND m = \"b\"", 0,
+            "Keywords(WHERE) String('a') Keywords(AND) String(\"b\")", 0);
+        row("SQL: a doubled quote stays in the string", S::Sql, "SET n = 'O''Brien' WHERE", 0,
+            "Keywords(SET) String('O''Brien') Keywords(WHERE)", 0);
+        row("SQL: double dash comment", S::Sql, "SELECT 1 -- from here", 0,
+            "Keywords(SELECT) Number(1) Comment(-- from here)", 0);
+        row("SQL: a double dash in a string is text", S::Sql, "SELECT '--x' FROM t", 0,
+            "Keywords(SELECT) String('--x') Keywords(FROM)", 0);
+        row("SQL: a single dash is subtraction", S::Sql, "SELECT a - 1", 0, "Keywords(SELECT) Number(1)", 0);
+        row("SQL: an unclosed string ends with the line", S::Sql, "SELECT 'open", 0, "Keywords(SELECT) String('open)",
+            0);
+        row("SQL: slash-star comment open", S::Sql, "select /* x", 0, "Keywords(select) Comment(/* x)", 1);
+        row("SQL: slash-star comment closes", S::Sql, "x */ from", 1, "Comment(x */) Keywords(from)", 0);
+        row("SQL: brace comment open", S::Sql, "where { x", 0, "Keywords(where) Comment({ x)", 2);
         row("Python: triple quotes open a block comment", S::Python, "def f(): \"\"\"doc", 0,
             "Keywords(def) Comment(\"\"\"doc)", 1);
         row("Python: triple quotes close it", S::Python, "end\"\"\" # c", 1, "Comment(end\"\"\") Comment(# c)", 0);
+        row("Python: with, async and await", S::Python, "async def f(): await g() with x", 0,
+            "Keywords(async) Keywords(def) Keywords(await) Keywords(with)", 0);
+        row("Python: None, True and False", S::Python, "x = None or True and False", 0,
+            "Keywords(None) Keywords(or) Keywords(True) Keywords(and) Keywords(False)", 0);
+        row("Python: constants keep their case", S::Python, "none true false NONE", 0, "", 0);
+        row("Python: nonlocal", S::Python, "nonlocal n", 0, "Keywords(nonlocal)", 0);
+        row("Python: single triple quotes open a block comment", S::Python, "x = '''doc", 0, "Comment('''doc)", 2);
+        row("Python: single triple quotes close it", S::Python, "end''' pass", 2, "Comment(end''') Keywords(pass)", 0);
+        row("Python: an empty string is no triple quote", S::Python, "x = '' + \"\"", 0, "String('') String(\"\")", 0);
         row("Python: strings and numbers", S::Python, "return 'a' + \"b\" * 10", 0,
             "Keywords(return) String('a') String(\"b\") Number(10)", 0);
         row("Perl: words and functions", S::Perl, "my @a = split(/,/, $s); # c", 0,
             "Keywords(my) Functions(split) Comment(# c)", 0);
+        row("Perl: variables named like functions are variables", S::Perl, "my $sort = sort @keys, %values;", 0,
+            "Keywords(my) Functions(sort)", 0);
+        row("PHP: variables named like keywords are variables", S::Php, "$list = list($echo, true);", 0,
+            "PHP words(list) PHP words(true)", 0);
+        row("JavaScript: loops, declarations and constants", S::JavaScript, "while (x === null) { let y = true; }", 0,
+            "Script words(while) Script words(null) Script words(let) Script words(true)", 0);
+        row("Basic: While, Wend and True", S::Basic, "While True: Wend", 0,
+            "Keywords(While) Keywords(True) Keywords(Wend)", 0);
         row("INI: braces, equals, header, comment", S::Ini, "REGEDIT4 {x}=\"v\" ; c", 0,
             "Header(REGEDIT4) Braces({x}) Assignment(=) String(\"v\") Comment(; c)", 0);
         row("XML: phrase keyword and bold double quotes", S::Xml, "<?xml version=\"1.0\" encoding='u'?>", 0,
             "Keywords(xml version) Double-quoted string(\"1.0\") Keywords(encoding) Single-quoted string('u')", 0);
         row("XML: comment opens", S::Xml, "<!-- c", 0, "Comment(<!-- c)", 1);
+        row("XML: a double slash is text", S::Xml, "<url>http://example.org/</url>", 0, "", 0);
         row("Text: double semicolon comment and numbers", S::Text, "x 12 ; y ;; note", 0, "Number(12) Comment(;; note)",
             0);
         row("Text: strings are not coloured", S::Text, "say \"hi\" 'there'", 0, "", 0);
