@@ -2,14 +2,12 @@
 
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
+#include "archive/FileNames.h"
 #include "archive/FileOperations.h"
 #include "archive/FileTypes.h"
 #include "archive/FolderListing.h"
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace {
 
@@ -132,7 +130,7 @@ ArchiveResult ArchiveCommands::NewCategory(const ArchiveOptions &options, const 
 
 ArchiveResult ArchiveCommands::CreateFolder(const QString &path)
 {
-    if (!ExistingEntryName(ParentFolder(path), FolderName(path)).isEmpty() || !QDir().mkdir(path)) {
+    if (!ExistingEntryName(ParentFolder(path), FolderName(path)).isEmpty() || !MakeFolder(path)) {
         qCWarning(lcArchive) << "cannot create folder" << path;
         Fail("can't create Folder!", "Already exist?");
         return {};
@@ -171,7 +169,7 @@ ArchiveResult ArchiveCommands::NewTip(const ArchiveOptions &options, const Archi
     const QString source = FindTemplate(options.TemplatesFolder, extension);
     CopyOutcome outcome = CopyOutcome::TargetExists;
     if (ExistingEntryName(selection.TipFolder, fileName).isEmpty())
-        outcome = source.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileSafely(source, target, false);
+        outcome = source.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileByName(source, target, false);
     if (outcome == CopyOutcome::TargetExists) {
         Fail("can't create File!", "File already exist.");
         return {};
@@ -188,7 +186,9 @@ ArchiveResult ArchiveCommands::NewTip(const ArchiveOptions &options, const Archi
         const QDateTime now = options.Now.isValid() ? options.Now : QDateTime::currentDateTime();
         const PlaceholderValues values =
             MakePlaceholderValues(target, now, options.Locale, options.ProgramVersion, options.Developer);
-        result.Placeholders = FillPlaceholders(ReadTextFileLines(target, options.LegacyCodePage).Lines, values);
+        const ReadablePath readable(target);
+        result.Placeholders =
+            FillPlaceholders(ReadTextFileLines(readable.Path(), options.LegacyCodePage).Lines, values);
     }
     return result;
 }
@@ -217,7 +217,7 @@ ArchiveResult ArchiveCommands::ImportTip(const ArchiveOptions &options, const Ar
         return result;
 
     const QString target = selection.TipFolder + name + extension;
-    const CopyOutcome outcome = CopyFileSafely(chosen, target, false);
+    const CopyOutcome outcome = CopyFileByName(chosen, target, false);
     if (outcome == CopyOutcome::TargetExists) {
         Fail("can't create File!", "File already exist.");
         return result;
@@ -256,7 +256,7 @@ ArchiveResult ArchiveCommands::RenameFolder(const ArchiveOptions &options, const
     const QString existing = ExistingEntryName(parent, newName);
     // Renaming to the same name changes nothing and succeeds, as it does on Windows.
     if (newName != oldName &&
-        ((!existing.isEmpty() && existing != oldName) || !QFile::rename(parent + oldName, parent + newName))) {
+        ((!existing.isEmpty() && existing != oldName) || !RenameEntry(parent + oldName, parent + newName))) {
         qCWarning(lcArchive) << "cannot rename folder" << selection.TipFolder << "to" << newName;
         Fail("can't rename Folder!", "Folder in use, locked or don't exist.");
         return {};
@@ -290,7 +290,7 @@ ArchiveResult ArchiveCommands::RenameTip(const ArchiveOptions &options, const Ar
 
     const QString newFileName = newExtension.isEmpty() ? newName : newName + u'.' + newExtension;
     const QString existing = ExistingEntryName(folder, newFileName);
-    if ((!existing.isEmpty() && existing != fileName) || !QFile::rename(path, folder + newFileName)) {
+    if ((!existing.isEmpty() && existing != fileName) || !RenameEntry(path, folder + newFileName)) {
         qCWarning(lcArchive) << "cannot rename" << path << "to" << newFileName;
         Fail("can't rename File!", "File in use, locked or don't exist.");
         return {};
@@ -309,7 +309,7 @@ ArchiveResult ArchiveCommands::Delete(const ArchiveSelection &selection)
                                 m_messages.LookupMessage(QStringLiteral("Do You really want to delete this Folder?"))))
             return {};
         // Only an empty folder goes; nothing inside is ever deleted.
-        if (!QDir().rmdir(selection.TipFolder)) {
+        if (!RemoveFolder(selection.TipFolder)) {
             Fail("can't delete Folder!", "Folder must be EMPTY in order to be deleted.");
             return {};
         }
@@ -323,7 +323,7 @@ ArchiveResult ArchiveCommands::Delete(const ArchiveSelection &selection)
             m_prompts, m_messages,
             m_messages.LookupMessage(QStringLiteral("Do You really want to delete this Tip and related File?"))))
         return {};
-    if (!QFile::remove(selection.OpenTipPath)) {
+    if (!RemoveFile(selection.OpenTipPath)) {
         qCWarning(lcArchive) << "cannot delete" << selection.OpenTipPath;
         Fail("can't delete File!", "File in use, locked or don't exist.");
         return {};

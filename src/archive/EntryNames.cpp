@@ -1,9 +1,8 @@
 #include "archive/EntryNames.h"
 
+#include "archive/FileNames.h"
 #include "archive/FolderListing.h"
 #include "dialogs/NameDialogRules.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -101,7 +100,7 @@ QString ExistingEntryName(const QString &folder, const QString &name)
 {
     if (name.isEmpty())
         return {};
-    if (QFileInfo::exists(folder + name) || QFileInfo(folder + name).isSymLink())
+    if (EntryExists(folder + name))
         return name;
     QString found;
     ListFolder(folder, FolderEntry::Folders | FolderEntry::Files | FolderEntry::Hidden,

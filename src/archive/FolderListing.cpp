@@ -1,6 +1,7 @@
 #include "archive/FolderListing.h"
 
-#include <QFile>
+#include "archive/FileNames.h"
+
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
@@ -48,7 +49,7 @@ bool EntryNameLess(QStringView a, QStringView b)
 // readdir's entry types spare a stat call per tip, which keeps the scan of a large archive near `find`.
 bool ListFolder(const QString &folder, FolderEntries wanted, const std::function<void(const QString &name)> &visit)
 {
-    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    DIR *dir = opendir(EncodeFileName(folder).constData());
     if (dir == nullptr)
         return false;
     while (const dirent *entry = readdir(dir)) {
@@ -67,7 +68,7 @@ bool ListFolder(const QString &folder, FolderEntries wanted, const std::function
             }
         }
         if ((isFolder && (wanted & FolderEntry::Folders)) || (isFile && (wanted & FolderEntry::Files)))
-            visit(QFile::decodeName(name));
+            visit(DecodeFileName(name));
     }
     closedir(dir);
     return true;

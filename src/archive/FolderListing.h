@@ -18,7 +18,8 @@ Q_DECLARE_FLAGS(FolderEntries, FolderEntry)
 Q_DECLARE_OPERATORS_FOR_FLAGS(FolderEntries)
 
 /// Calls `visit` with the name of every entry of `folder` of the wanted kinds, in the order the file system
-/// lists them ("." and ".." never). Returns false when the folder cannot be listed.
+/// lists them ("." and ".." never), decoded without loss (DecodeFileName). Returns false when the folder
+/// cannot be listed.
 bool ListFolder(const QString &folder, FolderEntries wanted, const std::function<void(const QString &name)> &visit);
 
 /// The names of ListFolder sorted without regard to case (names equal but for case in a fixed order).

@@ -2,28 +2,30 @@
 
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
+#include "archive/FileNames.h"
 #include "archive/FileOperations.h"
 #include "controls/AppIdentity.h"
 #include "dialogs/NameDialogRules.h"
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace {
+
+// A file name inside the error box's rich text: "a<!--b.txt" must not hide the rest, nor a name make a link.
+QString RichTextName(const QString &name)
+{
+    return VisibleFileName(name).toHtmlEscaped();
+}
+
+// A file name as a menu entry's text, where "&" would mark a mnemonic.
+QString MenuTextName(const QString &name)
+{
+    return VisibleFileName(name).replace(u'&', QLatin1String("&&"));
+}
 
 QString WithSlash(const QString &folder)
 {
     return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-bool SameFile(const QString &a, const QString &b)
-{
-    if (a == b)
-        return true;
-    const QString canonicalA = QFileInfo(a).canonicalFilePath();
-    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -48,7 +50,7 @@ DropMenuCaptions MakeDropMenuCaptions(const MessageTable &messages, const Pendin
     captions.Copy = messages.LookupMessage(QStringLiteral("Copy"));
     captions.Cancel = messages.LookupMessage(QStringLiteral("CANCEL"));
     if (pending.IsPending()) {
-        const QString fileName = PathFileName(pending.Source);
+        const QString fileName = MenuTextName(PathFileName(pending.Source));
         captions.Copy += u' ' + fileName;
         captions.Move = messages.LookupMessage(QStringLiteral("Move")) + u' ' + fileName;
         captions.ShowMove = true;
@@ -75,18 +77,18 @@ ArchiveResult TipTransfers::CopyOrMoveTip(const QString &source, const QString &
     const QString existing = ExistingEntryName(folder, PathFileName(target));
     // A tip that differs only in letter case is the same tip once the archive is on Windows: replace that one.
     const QString destination = existing.isEmpty() ? target : folder + existing;
-    if (SameFile(source, destination))
+    if (source == destination || SameEntry(source, destination))
         return {};
     if (!existing.isEmpty() &&
         !AskWarningQuestion(m_prompts, m_messages,
                             m_messages.LookupMessage(QStringLiteral("File already exist. Replace existing File?"))))
         return {};
 
-    if (CopyFileSafely(source, destination, !existing.isEmpty()) != CopyOutcome::Copied) {
+    if (CopyFileByName(source, destination, !existing.isEmpty()) != CopyOutcome::Copied) {
         ShowArchiveError(m_prompts, m_messages, QStringLiteral("can't create File!"), QStringLiteral("Unknown error."));
         return {};
     }
-    if (move && !QFile::remove(source)) {
+    if (move && !RemoveFile(source)) {
         qCWarning(lcArchive) << "moved tip copied, but its source stays:" << source;
         ShowArchiveError(m_prompts, m_messages, QStringLiteral("can't delete File!"),
                          QStringLiteral("File in use, locked or don't exist."));
@@ -104,8 +106,8 @@ QString TipTransfers::PickCategory(const ArchiveOptions &options, const QString 
     if (language.endsWith(u'/'))
         language.chop(1);
     FolderPickRequest request;
-    request.Title =
-        m_messages.LookupMessage(QStringLiteral("%s: select a  category...")).replace(QLatin1String("%s"), language);
+    request.Title = m_messages.LookupMessage(QStringLiteral("%s: select a  category..."))
+                        .replace(QLatin1String("%s"), VisibleFileName(language));
     request.StartFolder = languageFolder;
     for (;;) {
         const QString chosen = m_prompts.PickFolder(request);
@@ -135,12 +137,12 @@ ArchiveResult TipTransfers::DropFilesOnArchive(const QStringList &paths, const A
         const QString source = TrimControlCharacters(path);
         lastName = PathFileName(source.endsWith(u'/') ? source.chopped(1) : source);
         const CopyOutcome outcome =
-            lastName.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileSafely(source, target + lastName, false);
+            lastName.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileByName(source, target + lastName, false);
         if (outcome == CopyOutcome::Copied)
             continue;
         // An existing name, a folder and an unreadable file are all reported as an existing file.
-        const QString what =
-            m_messages.LookupMessage(QStringLiteral("Can't copy %s")).replace(QLatin1String("%s"), lastName);
+        const QString what = m_messages.LookupMessage(QStringLiteral("Can't copy %s"))
+                                 .replace(QLatin1String("%s"), RichTextName(lastName));
         const QString why = outcome == CopyOutcome::WriteFailed ? QStringLiteral("Unknown error.")
                                                                 : QStringLiteral("File already exist.");
         ShowErrorMessage(m_prompts, m_messages, what + QStringLiteral("\r\r") + m_messages.LookupMessage(why));
@@ -175,14 +177,15 @@ EditorDrop TipTransfers::DropFilesOnEditor(const QStringList &paths, const Archi
     drop.Choice = EditorDropChoice(answer);
     for (const QString &path : paths) {
         const QString source = TrimControlCharacters(path);
-        const ReadTextFile file = ReadTextFileLines(source, options.LegacyCodePage);
+        const ReadablePath readable(source);
+        const ReadTextFile file = ReadTextFileLines(readable.Path(), options.LegacyCodePage);
         if (file.Readable) {
             drop.Lines << file.Lines;
             continue;
         }
         ShowErrorMessage(m_prompts, m_messages,
                          m_messages.LookupMessage(QStringLiteral("Can't open: %s"))
-                                 .replace(QLatin1String("%s"), PathFileName(source)) +
+                                 .replace(QLatin1String("%s"), RichTextName(PathFileName(source))) +
                              QStringLiteral("\r\r") +
                              m_messages.LookupMessage(QStringLiteral("Bad file format or corrupted file")));
         if (drop.Choice != EditorDropChoice::Insert)

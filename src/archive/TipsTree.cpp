@@ -1,5 +1,6 @@
 #include "archive/TipsTree.h"
 
+#include "archive/FileNames.h"
 #include "archive/FolderListing.h"
 #include "localization/MessageTable.h"
 
@@ -69,7 +70,7 @@ QString HiddenPart(const QString &path)
 
 QString LanguageCaption(QStringView language, bool hasCategories, const QString &path)
 {
-    const QString name = EscapeHtml(language);
+    const QString name = EscapeHtml(VisibleFileName(language));
     const QString visible = hasCategories ? QLatin1String("<FONT size=\"10\"><b>") % name % QLatin1String("</b></FONT>")
                                           : QLatin1String("<FONT size=\"10\">") % name % QLatin1String("</FONT>");
     return visible + HiddenPart(path);
@@ -77,8 +78,8 @@ QString LanguageCaption(QStringView language, bool hasCategories, const QString 
 
 QString CategoryCaption(QStringView category, int tipCount, const QString &path)
 {
-    QString visible =
-        QLatin1String("<font size=\"8\" color=\"clMaroon\">") % EscapeHtml(category) % QLatin1String("</font>");
+    QString visible = QLatin1String("<font size=\"8\" color=\"clMaroon\">") % EscapeHtml(VisibleFileName(category)) %
+                      QLatin1String("</font>");
     if (tipCount > 0) {
         visible = QLatin1String("<b>") % visible % QLatin1String("</b> <FONT face=\"Small Fonts\" size=\"7\">(") %
                   QString::number(tipCount) % QLatin1String(")</FONT>");
@@ -86,10 +87,16 @@ QString CategoryCaption(QStringView category, int tipCount, const QString &path)
     return visible + HiddenPart(path);
 }
 
-QString TipCaption(QStringView fileName, const QString &path)
+QString TipVisibleName(QStringView fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
-    return EscapeHtml(dot < 0 ? fileName : fileName.left(dot)) + HiddenPart(path);
+    // ".profile" would show nothing at all.
+    return VisibleFileName(dot > 0 ? fileName.left(dot) : fileName);
+}
+
+QString TipCaption(QStringView fileName, const QString &path)
+{
+    return EscapeHtml(TipVisibleName(fileName)) + HiddenPart(path);
 }
 
 QString NodePath(const QString &caption)
@@ -146,6 +153,11 @@ QString TipsTree::Path(int node) const
     for (int up = Parent(node); up >= 0; up = Parent(up))
         path.prepend(Name(up).toString() + u'/');
     return m_tipsFolder + path;
+}
+
+QString TipsTree::VisibleName(int node) const
+{
+    return Level(node) == 2 ? TipVisibleName(Name(node)) : VisibleFileName(Name(node));
 }
 
 QString TipsTree::Caption(int node) const

@@ -27,7 +27,10 @@ public:
     int Level(int node) const { return m_nodes[node].Level; }
     int Parent(int node) const { return m_nodes[node].Parent; } // -1 for a language
     int ChildCount(int node) const { return m_nodes[node].ChildCount; }
+    /// The name as listed, raw bytes kept (DecodeFileName).
     QStringView Name(int node) const;
+    /// The name as the tree shows it, as plain text (TipVisibleName for a tip).
+    QString VisibleName(int node) const;
 
     /// The folder's path with its trailing "/", or the tip file's path.
     QString Path(int node) const;
@@ -61,11 +64,14 @@ private:
 TipsTree ScanTipsFolder(const QString &tipsFolder);
 
 /// Captions as the tree shows them. Names and paths are HTML-escaped, so a name holding "<!--", "-->" or
-/// "<" shows as text and cannot move the hidden part: LanguageCaption("a<b", true, "/t/a<b/") gives
+/// "<" shows as text and cannot move the hidden part; the hidden path keeps raw bytes (DecodeFileName):
+/// LanguageCaption("a<b", true, "/t/a<b/") gives
 /// `<FONT size="10"><b>a&lt;b</b></FONT><!--/t/a&lt;b/-->`.
 QString LanguageCaption(QStringView language, bool hasCategories, const QString &path);
 QString CategoryCaption(QStringView category, int tipCount, const QString &path);
-/// The visible name is the file name up to its last dot: "Sort.pas" shows "Sort", ".txt" shows nothing.
+/// A tip shows its file name up to the last dot ("Sort.pas" shows "Sort"), or the whole file name when that
+/// part is empty (".profile" shows ".profile"). Bytes that are not UTF-8 show as U+FFFD.
+QString TipVisibleName(QStringView fileName);
 QString TipCaption(QStringView fileName, const QString &path);
 
 /// The path a caption stands for: the text between the first "<!--" and the first "-->" after it, with the

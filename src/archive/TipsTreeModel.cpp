@@ -1,5 +1,7 @@
 #include "archive/TipsTreeModel.h"
 
+#include "archive/FileNames.h"
+
 TipsTreeModel::TipsTreeModel(QObject *parent) : QAbstractItemModel(parent)
 {
     m_firstChild = {0, 0};
@@ -95,6 +97,12 @@ QVariant TipsTreeModel::data(const QModelIndex &index, int role) const
         return m_tree.Level(node);
     case PathRole:
         return m_tree.Path(node);
+    case NameRole:
+    case Qt::AccessibleTextRole:
+        return m_tree.VisibleName(node);
+    case Qt::ToolTipRole:
+        // The caption hides a tip's extension, and a narrow tree cuts long names.
+        return VisibleFileName(m_tree.Name(node));
     default:
         return {};
     }
@@ -112,6 +120,12 @@ Qt::ItemFlags TipsTreeModel::flags(const QModelIndex &index) const
     else if (m_tree.Level(node) == 1)
         flags |= Qt::ItemIsDropEnabled;
     return flags;
+}
+
+QModelIndexList TipsTreeModel::match(const QModelIndex &start, int role, const QVariant &value, int hits,
+                                     Qt::MatchFlags flags) const
+{
+    return QAbstractItemModel::match(start, role == Qt::DisplayRole ? int(NameRole) : role, value, hits, flags);
 }
 
 int TipsTreeModel::NodeNumber(const QModelIndex &index) const

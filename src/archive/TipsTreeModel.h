@@ -6,7 +6,8 @@
 
 #include <vector>
 
-// The archive tree for a tree view, over the scanned node vector: one column, the caption as display text.
+// The archive tree for a tree view, over the scanned node vector: one column, the caption as display text
+// (drawn by an HTML delegate), the whole name as tool tip.
 class TipsTreeModel final : public QAbstractItemModel
 {
     Q_OBJECT
@@ -17,6 +18,7 @@ public:
     {
         LevelRole = Qt::UserRole + 1, // int: 0 language, 1 category, 2 tip
         PathRole,                     // QString: the node's path, as NodePath gives it
+        NameRole,                     // QString: the name as the tree shows it, without markup
     };
 
     explicit TipsTreeModel(QObject *parent = nullptr);
@@ -43,6 +45,9 @@ public:
     bool hasChildren(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    /// Searches of the display role (a view's type-ahead) match the names the user sees, not the captions.
+    QModelIndexList match(const QModelIndex &start, int role, const QVariant &value, int hits = 1,
+                          Qt::MatchFlags flags = Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)) const override;
 
 private:
     // Children of node n are m_children[m_firstChild[n] .. m_firstChild[n + 1]); n == size() is the root.

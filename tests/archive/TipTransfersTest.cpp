@@ -113,6 +113,38 @@ private slots:
         const DropMenuCaptions viewer = MakeDropMenuCaptions(m_messages, PendingCopyMove());
         QCOMPARE(viewer.Copy, "Copy");
         QVERIFY(!viewer.ShowMove);
+        // A "&" in a file name is no mnemonic.
+        const DropMenuCaptions ampersand = MakeDropMenuCaptions(m_messages, PlanTipDrop("/t/C/S/R&D.c", "/t/C/T/"));
+        QCOMPARE(ampersand.Copy, "Copy R&&D.c");
+        QCOMPARE(ampersand.Move, "Move R&&D.c");
+    }
+
+    void HostileNamesStayTextInErrorBoxes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a comment mark would hide the reason") << "a<!--b.txt"
+                                                              << "a&lt;!--b.txt";
+        QTest::newRow("a link would be live") << "<a href=x>y<.txt"
+                                              << "&lt;a href=x&gt;y&lt;.txt";
+        QTest::newRow("an entity would become a character") << "&lt;.txt"
+                                                            << "&amp;lt;.txt";
+    }
+    void HostileNamesStayTextInErrorBoxes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        const ArchiveOptions options = FreshArchive();
+        const QString dropped = Outside(name, "new");
+        QVERIFY(TestFiles::Write(options.TipsFolder + "C/Strings/" + name, "mine"));
+        ScriptedPrompts prompts;
+        TipTransfers transfers(prompts, m_messages);
+        transfers.DropFilesOnArchive({dropped}, options, {1, options.TipsFolder + "C/Strings/", {}});
+        prompts.AnswerTaskDialog(100);
+        transfers.DropFilesOnEditor({m_dir.filePath("gone " + name)}, options);
+        QCOMPARE(prompts.Errors(),
+                 (QStringList{"Can't copy " + shown + "\r\rFile already exist.",
+                              "Can't open: gone " + shown + "\r\rBad file format or corrupted file"}));
     }
 
     void CopyOrMove_data()

@@ -121,9 +121,9 @@ private slots:
             << QStringList{Language("a&lt;!--b", true, "a&lt;!--b/"), Category("x--&gt;y", 1, "a&lt;!--b/x--&gt;y/"),
                            Tip("p&amp;q&lt;r&gt;", "a&lt;!--b/x--&gt;y/p&amp;q&lt;r&gt;.txt")}
             << 1 << 1;
-        QTest::newRow("a file named by its extension alone shows an empty name")
+        QTest::newRow("a file named by its extension alone shows its whole name")
             << QStringList{"C/Cat/.txt", "C/Cat/Makefile", "C/Cat/a.tar.gz"}
-            << QStringList{Language("C", true, "C/"), Category("Cat", 3, "C/Cat/"), Tip("", "C/Cat/.txt"),
+            << QStringList{Language("C", true, "C/"), Category("Cat", 3, "C/Cat/"), Tip(".txt", "C/Cat/.txt"),
                            Tip("a.tar", "C/Cat/a.tar.gz"), Tip("Makefile", "C/Cat/Makefile")}
             << 1 << 3;
         QTest::newRow("each level is sorted without regard to case")
@@ -243,6 +243,20 @@ private slots:
         QVERIFY(!(model.flags(c) & Qt::ItemIsDragEnabled));
         QVERIFY(model.flags(model.index(1, 0, c)) & Qt::ItemIsDropEnabled);
         QVERIFY(model.flags(model.index(0, 0, model.index(1, 0, c))) & Qt::ItemIsDragEnabled);
+
+        // Type-ahead matches the names the tree shows, not the markup of the captions.
+        const QModelIndex strings = model.index(1, 0, c);
+        QCOMPARE(model.match(model.index(0, 0), Qt::DisplayRole, "s", 1, Qt::MatchStartsWith | Qt::MatchWrap),
+                 QModelIndexList{model.index(2, 0)});
+        QCOMPARE(model.match(model.index(0, 0), Qt::DisplayRole, "<", 1, Qt::MatchStartsWith | Qt::MatchWrap),
+                 QModelIndexList{});
+        QCOMPARE(model.match(c, Qt::DisplayRole, "b", 1, Qt::MatchStartsWith | Qt::MatchRecursive),
+                 QModelIndexList{model.index(1, 0, strings)});
+
+        // A tip's tool tip is its whole file name, which the caption shortens.
+        QCOMPARE(model.index(0, 0, strings).data(Qt::ToolTipRole).toString(), "a.c");
+        QCOMPARE(model.index(0, 0, strings).data(TipsTreeModel::NameRole).toString(), "a");
+        QCOMPARE(strings.data(Qt::ToolTipRole).toString(), "Strings");
 
         // A rebuild replaces everything at once.
         model.SetTree(TipsTree());

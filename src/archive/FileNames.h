@@ -1,0 +1,70 @@
+#pragma once
+
+#include "archive/FileOperations.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+class QFile;
+
+// File names as the file system gives them: bytes. Linux allows names that are not UTF-8, and Qt's file
+// classes decode such bytes to U+FFFD, so two different files ("bad\xff" and "bad\xef\xbf\xbd") would get one
+// name and an operation on the one would hit the other. Archive paths are therefore decoded without loss, and
+// every operation on them goes back to the exact bytes.
+
+/// Valid UTF-8 decodes as usual; each byte of an invalid sequence becomes the lone surrogate U+DC00 + byte
+/// (U+DC80..U+DCFF), which no valid name can produce. "bad\xff.txt" gives "bad" U+DCFF ".txt".
+QString DecodeFileName(QByteArrayView bytes);
+
+/// The bytes DecodeFileName read: EncodeFileName(DecodeFileName(b)) == b for every b.
+QByteArray EncodeFileName(QStringView name);
+
+/// True when `name` holds bytes that are not UTF-8: Qt's own file classes must not be given it.
+bool HoldsRawBytes(QStringView name);
+
+/// The name as the user sees it: each raw byte shown as U+FFFD.
+QString VisibleFileName(QStringView name);
+
+// What a path names, following links.
+enum class EntryKind
+{
+    Missing,
+    File,
+    Folder,
+    Other, // a pipe, socket or device
+};
+
+// Byte-exact file system calls on decoded paths (folders end with "/").
+EntryKind KindOfEntry(const QString &path);
+bool EntryExists(const QString &path);  // a dangling link exists too
+bool MakeFolder(const QString &path);   // one folder; its parent must exist
+bool RemoveFolder(const QString &path); // only an empty folder
+bool RemoveFile(const QString &path);
+/// Renames within the file system; never replaces an existing entry.
+bool RenameEntry(const QString &from, const QString &to);
+/// True when both paths name one file (the same device and inode).
+bool SameEntry(const QString &a, const QString &b);
+
+/// CopyFileSafely for decoded paths: a target name with raw bytes is made by a byte-exact rename of a copy
+/// under a temporary name, so it is never replaced without `replace` and never left partly written.
+CopyOutcome CopyFileByName(const QString &source, const QString &target, bool replace);
+
+// A path under which Qt's classes read the file at a decoded path: the path itself when it is plain text,
+// else the file opened while this object lives and reached through /proc/self/fd. For reading only: a writer
+// that resolves links (QSaveFile) would write under the decoded, wrong name.
+class ReadablePath final
+{
+    Q_DISABLE_COPY_MOVE(ReadablePath)
+
+public:
+    explicit ReadablePath(const QString &path);
+    ~ReadablePath();
+
+    /// Empty when a file with raw bytes in its name cannot be opened.
+    const QString &Path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_descriptor = -1;
+};
