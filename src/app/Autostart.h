@@ -10,7 +10,11 @@ QString AutostartEntryPath(const QString &autostartFolder);
 /// A valid desktop entry: Exec quotes the executable and passes "auto"; Path is the program folder.
 QString AutostartEntryText(const QString &executable, const QString &programFolder);
 
-/// Creates the entry when enabled and missing (an existing one is left untouched), deletes it when disabled.
-/// Failures are not reported: the setting stays as the user set it.
+/// True when the entry's Exec starts `executable` and its Path is `programFolder`.
+bool AutostartEntryPointsAt(const QString &entryText, const QString &executable, const QString &programFolder);
+
+/// When enabled, writes the entry unless one that starts this executable in this folder is there already (so
+/// an entry left by a moved or renamed copy is repaired, and one the user extended is kept); when disabled,
+/// deletes it. Failures are not reported: the setting stays as the user set it.
 void SetAutostart(bool enabled, const QString &autostartFolder, const QString &executable,
                   const QString &programFolder);

@@ -79,6 +79,12 @@ ArchivePaths ComputeStartupPaths(const QString &executablePath, const QString &a
     return paths;
 }
 
+QString LocalTemplatesFolder(const ArchivePaths &paths)
+{
+    return paths.DataFolder.isEmpty() ? QString()
+                                      : paths.DataFolder + paths.ProgramName + QStringLiteral(".Templates/");
+}
+
 void RecomputeArchivePaths(ArchivePaths &paths, bool local, QString &remotePath)
 {
     if (remotePath.isEmpty())

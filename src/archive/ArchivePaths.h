@@ -26,6 +26,10 @@ QString AdjustExecutableName(const QString &executablePath);
 /// the missing local folders; failures leave a folder missing and are not reported.
 ArchivePaths ComputeStartupPaths(const QString &executablePath, const QString &applicationDataFolder);
 
+/// The templates folder of the local archive, whatever the mode: the only place templates are installed,
+/// since the program never writes into a remote folder it did not find. Empty without a data folder.
+QString LocalTemplatesFolder(const ArchivePaths &paths);
+
 /// Derives the three archive folders from the mode. An empty remote path becomes "?", which names no
 /// folder, so that the remote check falls back to the local archive. The remote path is used as stored.
 void RecomputeArchivePaths(ArchivePaths &paths, bool local, QString &remotePath);

@@ -1,10 +1,9 @@
 #include "archive/TipTemplates.h"
 
 #include "archive/EntryNames.h"
+#include "archive/FileNames.h"
 #include "archive/FileOperations.h"
 #include "archive/FolderListing.h"
-
-#include <QDir>
 
 namespace {
 
@@ -91,7 +90,7 @@ QString FindTemplate(const QString &templatesFolder, const QString &extension)
 {
     for (const QString &name : {QStringLiteral("Template.") + extension, UnknownTemplate}) {
         const QString existing = ExistingEntryName(templatesFolder, name);
-        if (!existing.isEmpty() && QFileInfo(templatesFolder + existing).isFile())
+        if (!existing.isEmpty() && KindOfEntry(templatesFolder + existing) == EntryKind::File)
             return templatesFolder + existing;
     }
     return {};
@@ -99,9 +98,9 @@ QString FindTemplate(const QString &templatesFolder, const QString &extension)
 
 int InstallMissingTemplates(const QString &shippedFolder, const QString &templatesFolder)
 {
-    if (!ExistingEntryName(templatesFolder, UnknownTemplate).isEmpty())
+    if (!templatesFolder.endsWith(u'/') || KindOfEntry(templatesFolder) != EntryKind::Folder ||
+        !ExistingEntryName(templatesFolder, UnknownTemplate).isEmpty())
         return 0;
-    QDir().mkpath(templatesFolder);
     int copied = 0;
     for (const QString &name : SortedFolderEntries(shippedFolder, FolderEntry::Files)) {
         if (name.startsWith(QLatin1String("Template."), Qt::CaseInsensitive) &&

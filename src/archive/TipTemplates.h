@@ -60,7 +60,8 @@ QStringList ApplyTextEdits(QStringList lines, const std::vector<TextEdit> &edits
 /// preferred. Empty when neither exists.
 QString FindTemplate(const QString &templatesFolder, const QString &extension);
 
-/// When `templatesFolder` holds no "Template.unknown" (a first start, a new remote archive), copies into it
-/// every shipped template of `shippedFolder` that it lacks, never replacing a template of the user (in any
-/// letter case). Creates the folder when missing. Returns the number of templates copied.
+/// When `templatesFolder` holds no "Template.unknown" (a first start), copies into it every shipped template
+/// of `shippedFolder` that it lacks, never replacing a template of the user (in any letter case). Creates no
+/// folder: a missing one is left missing (a share that is not mounted must not receive files). Returns the
+/// number of templates copied.
 int InstallMissingTemplates(const QString &shippedFolder, const QString &templatesFolder);

@@ -56,17 +56,58 @@ private slots:
         QVERIFY(!QFile::exists(entry));
     }
 
-    void AnExistingEntryIsLeftUntouched()
+    void EveryPathIsReadBackFromTheEntry_data()
     {
+        QTest::addColumn<QString>("executable");
+        QTest::newRow("blanks") << "/opt/snip vault/SNV";
+        QTest::newRow("quotes, dollar, backquote, backslash") << "/opt/a\"b$c`d\\e/SNV";
+        QTest::newRow("percent signs") << "/opt/100% sure/%f/SNV";
+        QTest::newRow("a line break") << "/opt/two\nlines/SNV";
+        QTest::newRow("letters beyond ASCII") << "/opt/Zoë/ツール/SNV";
+    }
+    void EveryPathIsReadBackFromTheEntry()
+    {
+        QFETCH(QString, executable);
+        const QString folder = executable.left(executable.lastIndexOf('/') + 1);
+        const QString text = AutostartEntryText(executable, folder);
+        QVERIFY2(AutostartEntryPointsAt(text, executable, folder), qPrintable(text));
+        QVERIFY(!AutostartEntryPointsAt(text, executable + "PE", folder));
+        QVERIFY(!AutostartEntryPointsAt(text, executable, folder + "old/"));
+    }
+
+    // Called at every start, so an entry left by a moved or renamed copy, or a deleted one, is repaired.
+    void AnExistingEntry_data()
+    {
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("an entry for this program, extended by the user, is kept")
+            << QByteArray("[Desktop Entry]\nExec=\"/opt/SNV\" auto\nPath=/opt\nX-GNOME-Autostart-Delay=9\n") << true;
+        QTest::newRow("an entry for a program that moved is rewritten")
+            << QByteArray("[Desktop Entry]\nExec=\"/old/SNV\" auto\nPath=/old/\n") << false;
+        QTest::newRow("an entry for another name in this folder is rewritten")
+            << QByteArray("[Desktop Entry]\nExec=/opt/SNVPE auto\nPath=/opt/\n") << false;
+        QTest::newRow("an entry for another working folder is rewritten")
+            << QByteArray("[Desktop Entry]\nExec=/opt/SNV auto\nPath=/tmp/\n") << false;
+        QTest::newRow("an Exec outside the entry's group does not count")
+            << QByteArray("[Desktop Entry]\nPath=/opt/\n[Desktop Action x]\nExec=/opt/SNV\n") << false;
+    }
+    void AnExistingEntry()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(bool, kept);
         const QString entry = AutostartEntryPath(Folder());
         QDir().mkpath(Folder());
         QFile file(entry);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[Desktop Entry]\nExec=mine\n");
+        file.write(existing);
         file.close();
         SetAutostart(true, Folder(), "/opt/SNV", "/opt/");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("[Desktop Entry]\nExec=mine\n"));
+        const QByteArray now = file.readAll();
+        if (kept)
+            QCOMPARE(now, existing);
+        else
+            QCOMPARE(now, AutostartEntryText("/opt/SNV", "/opt/").toUtf8());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
@@ -84,6 +85,36 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QVERIFY2(m_settings.Minimize && m_settings.AutoStart && m_settings.Minimized,
                  "the first show switches on the tray and autostart options");
+    }
+
+    void TheAutostartEntryIsRepairedAtEveryStart_data()
+    {
+        QTest::addColumn<bool>("autoStart");
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<bool>("present");
+        const QByteArray moved("[Desktop Entry]\nExec=\"/old/place/SNV\" auto\nPath=/old/place/\n");
+        QTest::newRow("a deleted entry comes back") << true << QByteArray() << true;
+        QTest::newRow("the entry of a moved program starts this one") << true << moved << true;
+        QTest::newRow("with autostart off the entry goes") << false << moved << false;
+    }
+    void TheAutostartEntryIsRepairedAtEveryStart()
+    {
+        QFETCH(bool, autoStart);
+        QFETCH(QByteArray, existing);
+        QFETCH(bool, present);
+        const QString entry = AutostartEntryPath(qEnvironmentVariable("XDG_CONFIG_HOME") + "/autostart/");
+        QFile::remove(entry);
+        if (!existing.isEmpty())
+            QVERIFY(TestFiles::Write(entry, existing));
+        m_store->setValue("AutoStart", int(autoStart));
+        m_store->sync();
+        NewForm();
+        QCOMPARE(QFile::exists(entry), present);
+        // The executable that runs is this test, whatever name the paths were computed from.
+        if (present)
+            QVERIFY2(AutostartEntryPointsAt(QString::fromUtf8(TestFiles::Read(entry)),
+                                            QCoreApplication::applicationFilePath(), m_paths.ProgramFolder),
+                     TestFiles::Read(entry).constData());
     }
 
     void PageSwitching()

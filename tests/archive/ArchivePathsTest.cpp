@@ -89,6 +89,7 @@ private slots:
         QCOMPARE(paths.TemplatesFolder, share + "SNV.Templates/");
         QCOMPARE(paths.SyntaxFolder, share + "SNV.Syntax/");
         QVERIFY2(!QFileInfo::exists(share + "SNV.Tips"), "remote folders are never created");
+        QCOMPARE(LocalTemplatesFolder(paths), paths.DataFolder + "SNV.Templates/");
         QVERIFY(RemoteTipsFolderMissing(paths, false, remote));
         QDir().mkpath(share + "SNV.Tips");
         QVERIFY(!RemoteTipsFolderMissing(paths, false, remote));

@@ -148,9 +148,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(templates + "Template.c"));
     }
 
-    void InstallCreatesAMissingFolder()
+    void InstallCreatesNoFolder_data()
     {
-        const QString templates = m_dir.filePath("new remote/SNV.Templates") + "/";
+        QTest::addColumn<QString>("templates");
+        QTest::addColumn<QString>("created");
+        QTest::newRow("a remote archive that is not there receives nothing")
+            << m_dir.filePath("share/SNV.Templates/") << m_dir.filePath("share");
+        QTest::newRow("an empty remote path makes no folder beside the program") << "?SNV.Templates/"
+                                                                                 << "?SNV.Templates";
+    }
+    void InstallCreatesNoFolder()
+    {
+        QFETCH(QString, templates);
+        QFETCH(QString, created);
+        QCOMPARE(InstallMissingTemplates(ShippedTemplates, templates), 0);
+        QVERIFY(!QFileInfo::exists(created));
+    }
+
+    void InstallFillsTheEmptyLocalFolder()
+    {
+        const QString templates = m_dir.filePath("local/SNV.Templates") + "/";
+        QVERIFY(QDir().mkpath(templates));
         QVERIFY(InstallMissingTemplates(ShippedTemplates, templates) > 0);
         QVERIFY(QFileInfo::exists(templates + "Template.unknown"));
     }

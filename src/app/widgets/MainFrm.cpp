@@ -103,7 +103,8 @@ void TMainForm::FormCreate(const QStringList &arguments)
         }
     });
     BuildSetupPage();
-    InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), m_paths.TemplatesFolder);
+    connect(m_updateCheck, &UpdateCheck::CheckLinkEnabledChanged, m_setup, &TSetupPage::SetCheckLinkEnabled);
+    InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), LocalTemplatesFolder(m_paths));
     LoadLanguages();
     FillEmptyPersonalSettings(m_settings,
                               m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")));
@@ -115,6 +116,8 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_lastPage = m_tipsPage;
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
     setWindowTitle(AppIdentity::ApplicationTitle);
+    // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
+    ApplyAutostart();
 
     m_surfaces->MenuEntry(Command::ShowToolBar)->setChecked(true);
     m_surfaces->MenuEntry(Command::ShowWelcome)->setChecked(m_settings.ShowWelcome);
@@ -351,8 +354,9 @@ void TMainForm::InstallApplicationHook()
 
 void TMainForm::ApplyAutostart()
 {
-    SetAutostart(m_settings.AutoStart, GetSpecialFolder(SpecialFolder::Startup, false), m_paths.ExeName,
-                 m_paths.ProgramFolder);
+    // The executable that runs, not ExeName: a renamed copy ("SNVPE") is what the session must start.
+    SetAutostart(m_settings.AutoStart, GetSpecialFolder(SpecialFolder::Startup, false),
+                 QCoreApplication::applicationFilePath(), m_paths.ProgramFolder);
 }
 
 void TMainForm::HideToTray()

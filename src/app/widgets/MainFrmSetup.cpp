@@ -2,7 +2,6 @@
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
-#include "archive/TipTemplates.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/widgets/InterfaceLanguage.h"
 #include "setup/widgets/EditorColours.h"
@@ -79,10 +78,8 @@ void TMainForm::BuildSetupPage()
     });
     connect(m_setup, &TSetupPage::CheckNowRequested, this, [this] { m_updateCheck->CheckNow(); });
     connect(m_setup, &TSetupPage::LanguageRequested, this, &TMainForm::ShowLanguageChoice);
-    connect(m_setup, &TSetupPage::ArchivePathsChanged, this, [this] {
-        SyncFromSetupPage();
-        InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), m_paths.TemplatesFolder);
-    });
+    // Templates go only into the local archive, at start: a remote folder is never written to unasked.
+    connect(m_setup, &TSetupPage::ArchivePathsChanged, this, [this] { SyncFromSetupPage(); });
     connect(m_updateCheck, &UpdateCheck::CheckUpdateChosen, m_setup, &TSetupPage::SetCheckUpdate);
 }
 
