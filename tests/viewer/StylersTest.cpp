@@ -143,10 +143,10 @@ private slots:
         row("Pascal: brace comment", S::Pascal, "{ note } begin", 0, "Comment({ note }) Reserved words(begin)", 0);
         row("Pascal: compiler directive reads as a comment", S::Pascal, "{$R *.res} end", 0,
             "Comment({$R *.res}) Reserved words(end)", 0);
-        row("Pascal: brace comment stays open", S::Pascal, "x { note", 0, "Comment({ note)", 2);
-        row("Pascal: brace comment carried in ends", S::Pascal, "more } end", 2, "Comment(more }) Reserved words(end)",
+        row("Pascal: brace comment stays open", S::Pascal, "x { note", 0, "Comment({ note)", 4);
+        row("Pascal: brace comment carried in ends", S::Pascal, "more } end", 4, "Comment(more }) Reserved words(end)",
             0);
-        row("Pascal: a star-paren close does not end a brace comment", S::Pascal, "*) end", 2, "Comment(*) end)", 2);
+        row("Pascal: a star-paren close does not end a brace comment", S::Pascal, "*) end", 4, "Comment(*) end)", 4);
         row("Pascal: a brace in a string is text", S::Pascal, "s := '{' + x", 0, "String('{')", 0);
         row("Pascal: numbers", S::Pascal, "x := 3.14 + 2", 0, "Number(3.14) Number(2)", 0);
         row("Pascal: identifiers holding keywords are no keywords", S::Pascal, "beginning endx", 0, "", 0);
