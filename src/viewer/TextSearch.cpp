@@ -1,6 +1,7 @@
 #include "viewer/TextSearch.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -49,6 +50,14 @@ TextMatch FindText(QStringView text, QStringView what, qsizetype from, const Sea
     return {};
 }
 
+WrappingMatch FindTextWrapping(QStringView text, QStringView what, qsizetype from, const SearchOptions &options)
+{
+    if (const TextMatch match = FindText(text, what, from, options); match.Found())
+        return {match, false};
+    const TextMatch match = FindText(text, what, options.Backward ? text.size() : 0, options);
+    return {match, match.Found()};
+}
+
 QList<TextMatch> FindAllMatches(QStringView text, QStringView what, const SearchOptions &options)
 {
     SearchOptions forward = options;
@@ -94,4 +103,32 @@ qsizetype Utf8Offset(QStringView text, qsizetype index)
             bytes += 3;
     }
     return bytes;
+}
+
+QPoint PlaceOffSelection(const QRect &window, const QRect &selection, const QRect &screen, int gap)
+{
+    if (!window.intersects(selection))
+        return window.topLeft();
+    const auto clamp = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    const int x = clamp(window.x(), screen.left(), screen.right() + 1 - window.width());
+    const int y = clamp(window.y(), screen.top(), screen.bottom() + 1 - window.height());
+    const std::array<QPoint, 4> places = {
+        QPoint(x, selection.bottom() + 1 + gap),
+        QPoint(x, selection.top() - gap - window.height()),
+        QPoint(selection.right() + 1 + gap, y),
+        QPoint(selection.left() - gap - window.width(), y),
+    };
+    QPoint best = window.topLeft();
+    int bestDistance = -1;
+    for (const QPoint &place : places) {
+        const QRect moved(place, window.size());
+        if (!screen.contains(moved) || moved.intersects(selection))
+            continue;
+        const int distance = (place - window.topLeft()).manhattanLength();
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = place;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }

@@ -64,6 +64,61 @@ private slots:
             QCOMPARE(match.Length, what.size());
     }
 
+    void FindWrapping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("backward");
+        QTest::addColumn<int>("start"); // -1: not found
+        QTest::addColumn<bool>("wrapped");
+        QTest::newRow("a match ahead needs no wrap") << "ab ab" << 1 << false << 3 << false;
+        QTest::newRow("past the last match: the first") << "ab ab" << 4 << false << 0 << true;
+        QTest::newRow("at the very end: the first") << "ab ab" << 5 << false << 0 << true;
+        QTest::newRow("backward before the first match: the last") << "ab ab" << 1 << true << 3 << true;
+        QTest::newRow("backward from the start: the last") << "ab ab" << 0 << true << 3 << true;
+        QTest::newRow("backward, a match behind needs no wrap") << "ab ab" << 5 << true << 3 << false;
+        QTest::newRow("nothing anywhere is no wrap") << "xyz" << 2 << false << -1 << false;
+    }
+    void FindWrapping()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(bool, backward);
+        QFETCH(int, start);
+        QFETCH(bool, wrapped);
+        const WrappingMatch found = FindTextWrapping(text, u"AB", from, {false, false, backward});
+        QCOMPARE(found.Match.Start, qsizetype(start));
+        QCOMPARE(found.Wrapped, wrapped);
+    }
+
+    void PlaceOffSelection_data()
+    {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("selection");
+        QTest::addColumn<QPoint>("place");
+        // The screen is 1000 x 800 at the origin; the gap is 10.
+        QTest::newRow("a window that covers nothing stays")
+            << QRect(100, 100, 300, 200) << QRect(500, 500, 50, 20) << QPoint(100, 100);
+        QTest::newRow("a match at the top: below it") << QRect(0, 0, 300, 200) << QRect(20, 5, 50, 20) << QPoint(0, 35);
+        QTest::newRow("a match at the bottom: above it")
+            << QRect(100, 600, 300, 200) << QRect(150, 760, 50, 20) << QPoint(100, 550);
+        QTest::newRow("the nearer of above and below")
+            << QRect(100, 300, 300, 200) << QRect(150, 480, 50, 20) << QPoint(100, 270);
+        QTest::newRow("a window partly off the screen comes onto it when it moves")
+            << QRect(900, 0, 300, 200) << QRect(950, 5, 50, 20) << QPoint(700, 35);
+        QTest::newRow("a selection as tall as the screen: beside it")
+            << QRect(0, 0, 300, 200) << QRect(50, 0, 100, 800) << QPoint(160, 0);
+        QTest::newRow("no room anywhere: it stays")
+            << QRect(10, 10, 300, 200) << QRect(0, 0, 1000, 800) << QPoint(10, 10);
+    }
+    void PlaceOffSelection()
+    {
+        QFETCH(QRect, window);
+        QFETCH(QRect, selection);
+        QFETCH(QPoint, place);
+        QCOMPARE(::PlaceOffSelection(window, selection, QRect(0, 0, 1000, 800), 10), place);
+    }
+
     void AllMatchesDoNotOverlap()
     {
         const QList<TextMatch> matches = FindAllMatches(u"aaaa Ä ä", u"aa", {});

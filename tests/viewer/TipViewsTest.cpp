@@ -160,12 +160,14 @@ private slots:
         int index = -1;
         editor.getCursorPosition(&line, &index);
         QCOMPARE(line, 1);
+        find.SetSearchText("ÉTÉS");
         QVERIFY(!find.FindNext());
         QCOMPARE(prompts.TaskDialogs.size(), std::size_t(1));
         QCOMPARE(prompts.TaskDialogs[0].Icon, TaskDialogIcon::Information);
         QCOMPARE(prompts.TaskDialogs[0].Content,
                  QString("Finished searching the document. The search item was not found."));
         QCOMPARE(editor.selectedText(), QString("été")); // nothing changes when nothing is found
+        find.SetSearchText("ÉTÉ");
         find.SetOptions({false, false, true});
         QVERIFY(find.FindNext());
         QCOMPARE(editor.selectedText(), QString("Été"));

@@ -156,6 +156,9 @@ void TMainForm::BuildViews()
     connect(m_nameDialog, &TDialogForm::Showing, this, [this] { ApplyLanguageToWindow(m_nameDialog, m_language); });
     m_findDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, *m_editor, *m_prompts, m_messages, this);
     m_replaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, *m_editor, *m_prompts, m_messages, this);
+    for (FindReplaceDialog *dialog : {m_findDialog, m_replaceDialog})
+        connect(dialog, &FindReplaceDialog::StatusMessage, this,
+                [this](const QString &text) { m_statusLine->SetPanelText(1, text.toHtmlEscaped()); });
 
     const QString updateHost =
         ChooseUpdateHost(ReadUpdateServerSettings(m_store), GetComputerNameText(), GetUserNameText());

@@ -18,21 +18,43 @@ QByteArrayView EditorBytes(const QsciScintilla &editor)
 
 namespace EditorSearch {
 
-bool FindNext(QsciScintilla &editor, const QString &what, const SearchOptions &options)
+FindResult FindNext(QsciScintilla &editor, const QString &what, const SearchOptions &options)
 {
     const QByteArrayView bytes = EditorBytes(editor);
     const QString text = QString::fromUtf8(bytes);
     const long anchor = SciCall(editor, QsciScintillaBase::SCI_GETSELECTIONSTART);
     const long caret = SciCall(editor, QsciScintillaBase::SCI_GETSELECTIONEND);
     const qsizetype from = Utf16Offset(bytes, options.Backward ? anchor : caret);
-    const TextMatch match = FindText(text, what, from, options);
-    if (!match.Found())
-        return false;
-    const qsizetype start = Utf8Offset(text, match.Start);
-    const qsizetype end = start + Utf8Offset(QStringView(text).sliced(match.Start), match.Length);
+    const WrappingMatch found = FindTextWrapping(text, what, from, options);
+    if (!found.Match.Found())
+        return FindResult::NotFound;
+    const qsizetype start = Utf8Offset(text, found.Match.Start);
+    const qsizetype end = start + Utf8Offset(QStringView(text).sliced(found.Match.Start), found.Match.Length);
     SciCall(editor, QsciScintillaBase::SCI_SETSEL, start, end);
     SciCall(editor, QsciScintillaBase::SCI_SCROLLCARET);
-    return true;
+    return found.Wrapped ? FindResult::Wrapped : FindResult::Found;
+}
+
+QRect SelectionRect(QsciScintilla &editor)
+{
+    const auto point = [&editor](long position) {
+        return QPoint(int(SciCall(editor, QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, position)),
+                      int(SciCall(editor, QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, position)));
+    };
+    const long start = SciCall(editor, QsciScintillaBase::SCI_GETSELECTIONSTART);
+    const long end = SciCall(editor, QsciScintillaBase::SCI_GETSELECTIONEND);
+    const QPoint first = point(start);
+    const QPoint last = point(end);
+    const long line = SciCall(editor, QsciScintillaBase::SCI_LINEFROMPOSITION, end);
+    const int lineHeight = int(SciCall(editor, QsciScintillaBase::SCI_TEXTHEIGHT, line));
+    const QRect area = editor.viewport()->rect();
+    QRect selection = first.y() == last.y()
+                          ? QRect(first, QPoint(last.x(), last.y() + lineHeight - 1))
+                          : QRect(QPoint(area.left(), first.y()), QPoint(area.right(), last.y() + lineHeight - 1));
+    selection = selection.intersected(area);
+    if (selection.isEmpty())
+        return {};
+    return QRect(editor.viewport()->mapToGlobal(selection.topLeft()), selection.size());
 }
 
 bool ReplaceSelection(QsciScintilla &editor, const QString &what, const QString &with, const SearchOptions &options)

@@ -2,6 +2,7 @@
 
 #include "viewer/TextSearch.h"
 
+#include <QRect>
 #include <QString>
 
 class QsciScintilla;
@@ -9,8 +10,20 @@ class QsciScintilla;
 // Our own search over the editor's text (QScintilla's ignores the case of non-ASCII letters only for ASCII).
 namespace EditorSearch {
 
-/// Selects the next match after the selection (backward: before it) and shows it; false when none is left.
-bool FindNext(QsciScintilla &editor, const QString &what, const SearchOptions &options);
+enum class FindResult
+{
+    NotFound,
+    Found,
+    Wrapped, // found after going on from the other end of the text
+};
+
+/// Selects the next match after the selection (backward: before it) and shows it; with none left there, the
+/// first from the start (backward: the last from the end).
+FindResult FindNext(QsciScintilla &editor, const QString &what, const SearchOptions &options);
+
+/// The visible part of the selection in screen coordinates: the selected characters on one line, the full
+/// width of the text area over several lines. Empty when nothing of it is visible.
+QRect SelectionRect(QsciScintilla &editor);
 
 /// Replaces the selection when it is a match of `what`; true when it did.
 bool ReplaceSelection(QsciScintilla &editor, const QString &what, const QString &with, const SearchOptions &options);

@@ -186,10 +186,19 @@ bool FindReplaceDialog::FindNext()
 {
     if (SearchText().isEmpty())
         return false;
-    if (!EditorSearch::FindNext(m_editor, SearchText(), Options())) {
+    const EditorSearch::FindResult result = EditorSearch::FindNext(m_editor, SearchText(), Options());
+    if (result == EditorSearch::FindResult::NotFound) {
         NotFound();
         return false;
     }
+    QString status;
+    if (result == EditorSearch::FindResult::Wrapped) {
+        status = m_messages.LookupMessage(
+            Options().Backward ? QStringLiteral("Reached the beginning of the tip: the search went on from the end.")
+                               : QStringLiteral("Reached the end of the tip: the search went on from the beginning."));
+    }
+    emit StatusMessage(status);
+    MoveOffSelection();
     ReturnFocusToEditor();
     return true;
 }
@@ -207,10 +216,13 @@ int FindReplaceDialog::ReplaceAll()
     if (SearchText().isEmpty())
         return 0;
     const int count = EditorSearch::ReplaceAll(m_editor, SearchText(), ReplacementText(), Options());
-    if (count == 0)
+    if (count == 0) {
         NotFound();
-    else
-        ReturnFocusToEditor();
+        return 0;
+    }
+    QString status = m_messages.LookupMessage(QStringLiteral("Occurrences replaced: %d"));
+    emit StatusMessage(status.replace(QLatin1String("%d"), QString::number(count)));
+    ReturnFocusToEditor();
     return count;
 }
 
@@ -229,6 +241,16 @@ void FindReplaceDialog::NotFound()
     request.Buttons = {m_messages.LookupMessage(QStringLiteral("OK"))};
     request.EscapeAnswer = 100;
     m_prompts.ShowTaskDialog(request);
+}
+
+void FindReplaceDialog::MoveOffSelection()
+{
+    const QRect selection = EditorSearch::SelectionRect(m_editor);
+    const QScreen *screen = m_editor.screen();
+    if (!isVisible() || selection.isEmpty() || !screen)
+        return;
+    constexpr int Gap = 8;
+    move(PlaceOffSelection(frameGeometry(), selection, screen->availableGeometry(), Gap));
 }
 
 void FindReplaceDialog::ReturnFocusToEditor()

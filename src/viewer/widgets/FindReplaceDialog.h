@@ -14,7 +14,9 @@ class QRadioButton;
 class QsciScintilla;
 
 // The modeless Find Text and Replace Text dialogs over the editor, with our own Unicode-aware search. A
-// search that finds nothing shows its not-found message as an information box through the prompts.
+// search that finds nothing shows its not-found message as an information box through the prompts; a search
+// that goes on from the other end of the text, and Replace All's count, are told in a status message. The
+// dialog moves off each match it selects.
 class FindReplaceDialog final : public QDialog
 {
     Q_OBJECT
@@ -47,12 +49,17 @@ public:
     bool ReplaceOne();
     int ReplaceAll();
 
+signals:
+    /// A text for the status line; empty clears what an earlier search said there.
+    void StatusMessage(const QString &text);
+
 private:
     void BuildLayout();
     QLayout *BuildFields();
     QLayout *BuildOptions();
     QLayout *BuildButtons();
     void NotFound();
+    void MoveOffSelection();
     void ReturnFocusToEditor();
 
     Mode m_mode;
