@@ -117,6 +117,22 @@ private slots:
                      TestFiles::Read(entry).constData());
     }
 
+    void AStoredLanguageWithoutItsFileStaysChosen()
+    {
+        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
+        QVERIFY(TestFiles::Write(m_paths.LanguageFolder + "Deutsch.lng", "MainForm.ATS_Tips.caption=TIPPS\n"));
+        m_store->setValue("Language", "Klingon");
+        m_store->sync();
+        {
+            auto form = NewForm();
+            QVERIFY(!form->IsFirstStart());
+            const QString tab = form->PageControl()->tabText(PageIndex(*form, "ATS_Tips"));
+            QVERIFY2(tab.contains("TIPS LIST"), qPrintable(tab));
+        }
+        QFile::remove(m_paths.LanguageFolder + "Deutsch.lng");
+        QCOMPARE(m_store->value("Language").toString(), QString("Klingon"));
+    }
+
     void PageSwitching()
     {
         auto form = NewForm();

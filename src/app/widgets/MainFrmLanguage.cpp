@@ -31,10 +31,8 @@ void TMainForm::LoadLanguages()
     m_language.CurrentLanguage = m_settings.Language;
     const QList<LanguageEntry> languages = BuildFlagList(m_language);
     m_flags = LoadFlagPictures(languages);
-    // A stored language without its file gives way to the first language there is.
-    const int position = ChosenLanguagePosition(languages, m_settings.Language);
-    if (position >= 0 && languages.at(position).Name != m_settings.Language)
-        m_settings.Language = languages.at(position).Name;
+    // A stored language whose file is missing (say, on a share not mounted yet) stays chosen: the texts stay
+    // as they are, and only the language window, when opened, offers the first language there is.
     ApplyInterfaceLanguage(m_settings.Language);
 }
 
