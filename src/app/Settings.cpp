@@ -188,3 +188,9 @@ void FillEmptyPersonalSettings(Settings &settings, const QString &developerHint)
     if (settings.Dot.isEmpty())
         settings.Dot = QStringLiteral("_");
 }
+
+QString DeveloperNameForTips(const QString &developer, const QString &developerHint, const QString &accountName)
+{
+    const QString name = developer.trimmed();
+    return (name.isEmpty() || name == developerHint.trimmed()) ? accountName : developer;
+}

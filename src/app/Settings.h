@@ -79,3 +79,7 @@ bool RunSettingsStartup(Settings &settings, QSettings &store, const SettingsEnvi
 /// After the language has been applied: an empty `Developer` becomes the translated hint text, an empty `Dot`
 /// becomes "_".
 void FillEmptyPersonalSettings(Settings &settings, const QString &developerHint);
+
+/// The name new tips carry for the developer: the setting, or `accountName` while the setting is empty or still
+/// holds its placeholder `developerHint` (which was never a name).
+QString DeveloperNameForTips(const QString &developer, const QString &developerHint, const QString &accountName);

@@ -104,12 +104,45 @@ QString GetComputerNameText()
     return LimitedNameText(QSysInfo::machineHostName(), 15);
 }
 
-QString GetUserNameText()
+namespace {
+
+QString LoginName()
 {
     QString name;
     if (const passwd *entry = ::getpwuid(::geteuid()))
         name = QString::fromLocal8Bit(entry->pw_name);
     if (name.isEmpty())
         name = qEnvironmentVariable("USER");
-    return LimitedNameText(name, 20);
+    return name;
+}
+
+} // namespace
+
+QString GetUserNameText()
+{
+    return LimitedNameText(LoginName(), 20);
+}
+
+QString RealNameFromGecos(const QByteArray &gecos, const QString &loginName)
+{
+    const qsizetype comma = gecos.indexOf(',');
+    QString name = QString::fromLocal8Bit(comma < 0 ? gecos : gecos.left(comma));
+    if (name.contains(QLatin1Char('&'))) {
+        QString capitalised = loginName;
+        if (!capitalised.isEmpty())
+            capitalised[0] = capitalised.at(0).toUpper();
+        name.replace(QLatin1Char('&'), capitalised);
+    }
+    return name.trimmed();
+}
+
+QString GetUserFullName()
+{
+    const QString login = LoginName();
+    QString name;
+    if (const passwd *entry = ::getpwuid(::geteuid()); entry && entry->pw_gecos)
+        name = RealNameFromGecos(QByteArray(entry->pw_gecos), login);
+    if (name.isEmpty())
+        name = login;
+    return name.isEmpty() ? QStringLiteral("Unknown") : name;
 }

@@ -44,3 +44,11 @@ QString GetComputerNameText();
 
 /// The login name, at most 20 characters, else "Unknown".
 QString GetUserNameText();
+
+/// The real name a password entry's comment field (GECOS) gives: the text before its first comma, with "&"
+/// standing for the login name with a capital first letter. Empty when there is none.
+QString RealNameFromGecos(const QByteArray &gecos, const QString &loginName);
+
+/// The account's full name: the real name of its password entry, else the login name ("Unknown" when even
+/// that is missing). Unlike GetUserNameText, not cut at any length: it goes into tips, not into a request.
+QString GetUserFullName();

@@ -194,6 +194,26 @@ private slots:
         QCOMPARE(settings.Developer, QString("ann"));
     }
 
+    void DeveloperNameForTips_data()
+    {
+        QTest::addColumn<QString>("developer");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the placeholder is never a name: the account's name") << "Schreib deinen Namen."
+                                                                             << "Ann Lee";
+        QTest::newRow("an empty field gives the account's name") << ""
+                                                                 << "Ann Lee";
+        QTest::newRow("blanks only give the account's name") << "   "
+                                                             << "Ann Lee";
+        QTest::newRow("a typed name is kept") << "zoe"
+                                              << "zoe";
+    }
+    void DeveloperNameForTips()
+    {
+        QFETCH(QString, developer);
+        QFETCH(QString, expected);
+        QCOMPARE(::DeveloperNameForTips(developer, "Schreib deinen Namen.", "Ann Lee"), expected);
+    }
+
     void TheUserStoreLiesInTheConfigFolder()
     {
         const auto store = OpenSettingsStore();

@@ -56,6 +56,32 @@ private slots:
         QCOMPARE(LimitedNameText(name, limit), expected);
     }
 
+    void RealNames_data()
+    {
+        QTest::addColumn<QByteArray>("gecos");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the part before the first comma") << QByteArray("Ann Lee,Room 12,555-0100,,") << "Ann Lee";
+        QTest::newRow("a field without commas is the name") << QByteArray("Ann Lee") << "Ann Lee";
+        QTest::newRow("an empty field gives nothing") << QByteArray() << "";
+        QTest::newRow("commas only give nothing") << QByteArray(",,,") << "";
+        QTest::newRow("an ampersand stands for the login name") << QByteArray("& Smith,") << "Bob Smith";
+        QTest::newRow("blanks around the name go") << QByteArray("  Ann  ,x") << "Ann";
+        QTest::newRow("UTF-8 letters stay") << QByteArray("Zoë Ünal") << "Zoë Ünal";
+    }
+    void RealNames()
+    {
+        QFETCH(QByteArray, gecos);
+        QFETCH(QString, expected);
+        QCOMPARE(RealNameFromGecos(gecos, "bob"), expected);
+    }
+
+    void TheAccountHasAFullName()
+    {
+        const QString name = GetUserFullName();
+        QVERIFY(!name.isEmpty());
+        QVERIFY2(!name.contains(','), qPrintable(name));
+    }
+
     void MachineNamesAreNeverEmpty()
     {
         QVERIFY(!GetComputerNameText().isEmpty() && GetComputerNameText().size() <= 15);

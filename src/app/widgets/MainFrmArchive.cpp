@@ -7,6 +7,7 @@
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
 #include "dialogs/widgets/WidgetPrompts.h"
+#include "localization/MessageTable.h"
 #include "viewer/widgets/TipEditor.h"
 
 #include <QLocale>
@@ -44,7 +45,9 @@ ArchiveOptions TMainForm::CurrentArchiveOptions() const
     options.TipsFolder = m_paths.TipsFolder;
     options.TemplatesFolder = m_paths.TemplatesFolder;
     options.Dot = m_settings.Dot;
-    options.Developer = m_settings.Developer;
+    options.Developer = DeveloperNameForTips(
+        m_settings.Developer, m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")),
+        GetUserFullName());
     options.ProgramVersion = GetVersionText(0);
     options.LastDir = m_settings.LastDir;
     options.Locale = QLocale::system();
