@@ -4,6 +4,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <array>
 #include <variant>
 
@@ -121,6 +122,49 @@ QVariant StoredValue(const Settings &settings, const Field &field)
         field.Target);
 }
 
+// Screen rectangles in 64 bits: a stored value may be anything a 32-bit integer holds, and sums of two such
+// values must not overflow.
+struct Span
+{
+    qint64 Left, Top, Width, Height;
+    qint64 Right() const { return Left + Width; }
+    qint64 Bottom() const { return Top + Height; }
+};
+
+Span SpanOf(const QRect &rect)
+{
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+qint64 OverlapArea(const Span &a, const Span &b)
+{
+    const qint64 width = std::min(a.Right(), b.Right()) - std::max(a.Left, b.Left);
+    const qint64 height = std::min(a.Bottom(), b.Bottom()) - std::max(a.Top, b.Top);
+    // Each factor stays below 2^33, so the product fits.
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The screen the window lies on most, or -1 when it lies on none.
+qsizetype ScreenOf(const Span &window, const QList<Span> &screens)
+{
+    qsizetype best = -1;
+    qint64 bestArea = 0;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        const qint64 area = OverlapArea(window, screens.at(i));
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+// `value` within [low, high]; `low` wins when the range is empty (the window's minimum over a smaller screen).
+qint64 Bounded(qint64 value, qint64 low, qint64 high)
+{
+    return std::max(low, std::min(value, high));
+}
+
 } // namespace
 
 std::unique_ptr<QSettings> OpenSettingsStore()
@@ -137,6 +181,43 @@ void SetDefaultSettings(Settings &settings, const SettingsEnvironment &environme
     settings.LastDir = environment.DocumentsFolder;
 }
 
+void FitWindowGeometry(Settings &settings, const SettingsEnvironment &environment)
+{
+    QList<Span> screens;
+    for (const QRect &screen : environment.Screens) {
+        if (screen.isValid())
+            screens.append(SpanOf(screen));
+    }
+    if (screens.isEmpty())
+        screens.append(SpanOf(QRect(QPoint(0, 0), environment.ScreenSize)));
+    const QMargins frame = environment.FrameMargins;
+    const qint64 frameWidth = qint64(frame.left()) + frame.right();
+    const qint64 frameHeight = qint64(frame.top()) + frame.bottom();
+    const qint64 minimumWidth = std::max(environment.MinimumWindowSize.width(), 1);
+    const qint64 minimumHeight = std::max(environment.MinimumWindowSize.height(), 1);
+
+    // The window with its frame.
+    Span window{settings.Left, settings.Top, Bounded(settings.Width, minimumWidth, 1 << 24) + frameWidth,
+                Bounded(settings.Height, minimumHeight, 1 << 24) + frameHeight};
+    const qsizetype found = ScreenOf(window, screens);
+    const Span screen = screens.at(std::max<qsizetype>(found, 0));
+    window.Width = Bounded(window.Width - frameWidth, minimumWidth, screen.Width - frameWidth) + frameWidth;
+    window.Height = Bounded(window.Height - frameHeight, minimumHeight, screen.Height - frameHeight) + frameHeight;
+    if (found < 0 || window.Left > screen.Right() - 32 || window.Top > screen.Bottom() - 32) {
+        window.Left = screen.Left + (screen.Width - window.Width) / 2;
+        window.Top = screen.Top + (screen.Height - window.Height) / 2;
+    }
+    // A window larger than its screen (its minimum is) keeps its top-left corner, and so its title, on it.
+    window.Left = Bounded(window.Left, screen.Left, screen.Right() - window.Width);
+    window.Top = Bounded(window.Top, screen.Top, screen.Bottom() - window.Height);
+    settings.Left = int(window.Left);
+    settings.Top = int(window.Top);
+    settings.Width = int(window.Width - frameWidth);
+    settings.Height = int(window.Height - frameHeight);
+    settings.TreeWidth =
+        int(Bounded(settings.TreeWidth, MinimumTreeWidth, settings.Width - SplitterWidth - MinimumEditWidth));
+}
+
 bool LoadSettings(Settings &settings, QSettings &store, const SettingsEnvironment &environment)
 {
     if (store.status() == QSettings::AccessError || store.childKeys().isEmpty())
@@ -146,11 +227,7 @@ bool LoadSettings(Settings &settings, QSettings &store, const SettingsEnvironmen
         if (store.contains(name))
             ReadField(settings, field, store.value(name));
     }
-    const QSize screen = environment.ScreenSize;
-    if (settings.Top > screen.height() - 32 || settings.Left > screen.width() - 32) {
-        settings.Top = (screen.height() - settings.Height) / 2;
-        settings.Left = (screen.width() - settings.Width) / 2;
-    }
+    FitWindowGeometry(settings, environment);
     return true;
 }
 

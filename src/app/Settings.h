@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -48,7 +51,20 @@ struct SettingsEnvironment
 {
     QSize ScreenSize;
     QString DocumentsFolder; // with a trailing "/"
+    /// The area each screen leaves to windows (without its panels), the primary screen first. Empty: the
+    /// whole of ScreenSize.
+    QList<QRect> Screens = {};
+    /// The window's smallest size: every tool button and both scroll bars of the editor show.
+    QSize MinimumWindowSize = QSize(640, 416);
+    /// The frame the window manager draws around the window, once it is known. `Left` and `Top` place the
+    /// frame; `Width` and `Height` are the size within it.
+    QMargins FrameMargins = {};
 };
+
+// The narrowest the panels of the tips page may become: the tree, the splitter between, the edit panel.
+constexpr int MinimumTreeWidth = 30;
+constexpr int SplitterWidth = 6;
+constexpr int MinimumEditWidth = 80;
 
 // The main window's state when the settings are saved.
 enum class WindowState
@@ -63,9 +79,14 @@ std::unique_ptr<QSettings> OpenSettingsStore();
 
 void SetDefaultSettings(Settings &settings, const SettingsEnvironment &environment);
 
+/// Brings the window's size and position and the tree's width into range, whatever was stored: the size to
+/// at least the window's minimum and at most the screen the window lies on, the window wholly onto that
+/// screen, the tree width between its minimum and what leaves the edit panel its own. A window that lies on
+/// no screen, or beyond its screen's right or bottom edge less 32 pixels, is centred on its screen.
+void FitWindowGeometry(Settings &settings, const SettingsEnvironment &environment);
+
 /// Reads every value present in the store; a missing value, or one of the wrong kind, leaves its field as it
-/// was. Returns false, changing nothing, when the store holds no values at all. Re-centres the window when
-/// the stored position lies beyond the screen's right or bottom edge (less 32 pixels).
+/// was. Returns false, changing nothing, when the store holds no values at all. Then FitWindowGeometry.
 bool LoadSettings(Settings &settings, QSettings &store, const SettingsEnvironment &environment);
 
 /// Writes every value. The window's size and position are written only in the normal state, so that the

@@ -10,11 +10,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDebug>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -23,6 +27,8 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
+
+#include <limits>
 
 // The main window on a private settings file and data folder.
 class MainFormTest final : public QObject
@@ -131,6 +137,65 @@ private slots:
         }
         QFile::remove(m_paths.LanguageFolder + "Deutsch.lng");
         QCOMPARE(m_store->value("Language").toString(), QString("Klingon"));
+    }
+
+    // Each row once overflowed, asked for gigabytes of window or saved a blank tips page again at exit.
+    void DamagedGeometryGivesAWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        const int least = std::numeric_limits<int>::min();
+        const int most = std::numeric_limits<int>::max();
+        QTest::newRow("a top beyond the screen with the least height") << QVariantMap{{"Top", 5000}, {"Height", least}};
+        QTest::newRow("the least width with a tree 1 wide") << QVariantMap{{"Width", least}, {"TreeWidth", 1}};
+        QTest::newRow("the greatest width and height") << QVariantMap{{"Width", most}, {"Height", most}};
+        QTest::newRow("the greatest tree width") << QVariantMap{{"TreeWidth", most}};
+        QTest::newRow("the least position") << QVariantMap{{"Left", least}, {"Top", least}};
+    }
+    void DamagedGeometryGivesAWindowOnTheScreen()
+    {
+        QFETCH(QVariantMap, stored);
+        for (auto value = stored.cbegin(); value != stored.cend(); ++value)
+            m_store->setValue(value.key(), value.value());
+        m_store->sync();
+        {
+            auto form = NewForm();
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            const QRect screen = form->screen()->availableGeometry();
+            QTRY_VERIFY2(screen.contains(form->frameGeometry()), qPrintable(QDebug::toString(form->frameGeometry())));
+            const QList<int> panels = form->findChild<QSplitter *>("Splites1")->sizes();
+            QVERIFY2(panels.value(0) >= MinimumTreeWidth && panels.value(1) >= MinimumEditWidth,
+                     qPrintable(QDebug::toString(panels)));
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(m_store->value("Width").toInt() <= screen.width());
+        QVERIFY(m_store->value("Height").toInt() <= screen.height());
+        const int treeWidth = m_store->value("TreeWidth").toInt();
+        QVERIFY2(treeWidth >= MinimumTreeWidth && treeWidth <= m_store->value("Width").toInt() - MinimumEditWidth,
+                 qPrintable(QString::number(treeWidth)));
+    }
+
+    void AtItsSmallestTheWindowShowsEveryToolButtonAndTheWholeEditPanel()
+    {
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->resize(form->minimumSize());
+        QTRY_COMPARE(form->size(), form->minimumSize());
+        for (int number = 1; number <= 3; ++number) {
+            QToolBar *bar = form->Surfaces()->ToolBar(number);
+            for (QAction *action : bar->actions()) {
+                if (action->isSeparator())
+                    continue;
+                const QWidget *button = bar->widgetForAction(action);
+                QVERIFY2(button && button->isVisible() && bar->rect().contains(button->geometry()),
+                         qPrintable(action->objectName()));
+            }
+        }
+        // The editor's scroll bars lie at the panel's right and bottom edges.
+        const auto *memo = form->findChild<QWidget *>("PanelMemo");
+        const QRect inWindow(memo->mapTo(form.get(), QPoint(0, 0)), memo->size());
+        QVERIFY2(form->rect().contains(inWindow), qPrintable(QDebug::toString(inWindow)));
     }
 
     void PageSwitching()

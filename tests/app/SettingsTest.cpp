@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 const SettingsEnvironment Screen1080{QSize(1920, 1080), QStringLiteral("/home/u/Documents/")};
@@ -79,7 +81,7 @@ private slots:
         out.Height = 640;
         out.Width = 1000;
         out.Top = 10;
-        out.Left = -20;
+        out.Left = 20;
         out.Path = "/mnt/share, with comma/";
         out.Developer = "Zoë";
         out.Dot = "";
@@ -97,7 +99,7 @@ private slots:
         QVERIFY(LoadSettings(in, Store(), Screen1080));
         QCOMPARE(in.Height, 640);
         QCOMPARE(in.Top, 10);
-        QCOMPARE(in.Left, -20);
+        QCOMPARE(in.Left, 20);
         QCOMPARE(in.Path, out.Path);
         QCOMPARE(in.Developer, out.Developer);
         QCOMPARE(in.Dot, QString());
@@ -125,8 +127,8 @@ private slots:
                                                                << "1";
         QTest::newRow("a list in a text keeps the default") << "Dot" << QVariant(QStringList{"a", "b"}) << "Dot"
                                                             << "_";
-        QTest::newRow("a negative position stays") << "Top" << QVariant(-200) << "Top"
-                                                   << "-200";
+        QTest::newRow("a position above the screen is brought onto it") << "Top" << QVariant(-200) << "Top"
+                                                                        << "0";
         QTest::newRow("a top beyond the screen re-centres") << "Top" << QVariant(5000) << "Top"
                                                             << "190";
         QTest::newRow("a left beyond the screen re-centres") << "Left" << QVariant(1900) << "Left"
@@ -151,6 +153,79 @@ private slots:
                                             {"Top", QString::number(settings.Top)},
                                             {"Left", QString::number(settings.Left)}};
         QCOMPARE(fields.value(field), expected);
+    }
+
+    // Stored as Left, Top, Width, Height, TreeWidth; the screen is 1920 x 1080 and the window at least 640 x 416.
+    // Damaged values once overflowed, blanked the tips page for good or asked for gigabytes of window.
+    void GeometryIsBroughtOntoTheScreen_data()
+    {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QList<int>>("expected");
+        const int least = std::numeric_limits<int>::min();
+        const int most = std::numeric_limits<int>::max();
+        const QList<QRect> one;
+        const QList<QRect> two = {QRect(0, 0, 1920, 1080), QRect(1920, -200, 1280, 1024)};
+        QTest::newRow("a window on the screen stays")
+            << QList{100, 50, 965, 700, 260} << one << QList{100, 50, 965, 700, 260};
+        QTest::newRow("the least height with a top beyond the screen")
+            << QList{477, 5000, 965, least, 260} << one << QList{477, 332, 965, 416, 260};
+        QTest::newRow("the least width with a tree 1 wide")
+            << QList{0, 0, least, 700, 1} << one << QList{0, 0, 640, 700, MinimumTreeWidth};
+        QTest::newRow("the greatest size fills the screen")
+            << QList{0, 0, most, most, 260} << one << QList{0, 0, 1920, 1080, 260};
+        QTest::newRow("the greatest tree width leaves the edit panel its minimum")
+            << QList{100, 50, 965, 700, most} << one << QList{100, 50, 965, 700, 965 - 86};
+        QTest::newRow("a negative tree width")
+            << QList{100, 50, 965, 700, -5} << one << QList{100, 50, 965, 700, MinimumTreeWidth};
+        QTest::newRow("zero size") << QList{100, 50, 0, 0, 0} << one << QList{100, 50, 640, 416, MinimumTreeWidth};
+        QTest::newRow("negative size") << QList{100, 50, -965, -700, 260} << one << QList{100, 50, 640, 416, 260};
+        QTest::newRow("the least position is centred")
+            << QList{least, least, 965, 700, 260} << one << QList{477, 190, 965, 700, 260};
+        QTest::newRow("the greatest position is centred")
+            << QList{most, most, most, most, most} << one << QList{0, 0, 1920, 1080, 1920 - 86};
+        QTest::newRow("a window hanging below the screen moves up")
+            << QList{100, 700, 965, 700, 260} << one << QList{100, 380, 965, 700, 260};
+        QTest::newRow("a window mostly left of the screen moves right")
+            << QList{-900, 50, 965, 700, 260} << one << QList{0, 50, 965, 700, 260};
+        QTest::newRow("a huge window partly on the screen fills it")
+            << QList{-100, -100, 5000, 5000, 260} << one << QList{0, 0, 1920, 1080, 260};
+        QTest::newRow("a window on the second screen stays there")
+            << QList{2000, -100, 965, 700, 260} << two << QList{2000, -100, 965, 700, 260};
+        QTest::newRow("a window larger than the second screen fits it")
+            << QList{2000, 0, 1900, 1050, 260} << two << QList{1920, -200, 1280, 1024, 260};
+        QTest::newRow("a window of a screen no longer there is centred on the first")
+            << QList{4000, 100, 965, 700, 260} << two << QList{477, 190, 965, 700, 260};
+        QTest::newRow("a screen smaller than the window's minimum keeps the corner on it")
+            << QList{300, 300, 965, 700, 260} << QList{QRect(0, 0, 600, 400)} << QList{0, 0, 640, 416, 260};
+    }
+    void GeometryIsBroughtOntoTheScreen()
+    {
+        QFETCH(QList<int>, stored);
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QList<int>, expected);
+        const QStringList names = {"Left", "Top", "Width", "Height", "TreeWidth"};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            Store().setValue(names.at(i), stored.at(i));
+        Store().sync();
+        SettingsEnvironment environment = Screen1080;
+        environment.Screens = screens;
+        Settings settings;
+        SetDefaultSettings(settings, environment);
+        QVERIFY(LoadSettings(settings, Store(), environment));
+        QCOMPARE((QList{settings.Left, settings.Top, settings.Width, settings.Height, settings.TreeWidth}), expected);
+    }
+
+    void TheFrameStaysOnTheScreenToo()
+    {
+        SettingsEnvironment environment = Screen1080;
+        environment.FrameMargins = QMargins(2, 30, 2, 2);
+        Settings settings;
+        SetDefaultSettings(settings, environment);
+        settings.Width = settings.Height = std::numeric_limits<int>::max();
+        settings.Left = 100;
+        FitWindowGeometry(settings, environment);
+        QCOMPARE((QList{settings.Left, settings.Top, settings.Width, settings.Height}), (QList{0, 0, 1916, 1048}));
     }
 
     void ShortcutKeyIsWrittenBackAsSixteenBits()

@@ -54,8 +54,53 @@ const QColor WindowColour(213, 221, 234);
 
 SettingsEnvironment CurrentEnvironment()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return {screen ? screen->size() : QSize(1024, 768), GetSpecialFolder(SpecialFolder::Documents, false)};
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    SettingsEnvironment environment{primary ? primary->size() : QSize(1024, 768),
+                                    GetSpecialFolder(SpecialFolder::Documents, false)};
+    if (primary)
+        environment.Screens.append(primary->availableGeometry());
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            environment.Screens.append(screen->availableGeometry());
+    }
+    return environment;
+}
+
+QMargins FrameMargins(const QWidget &window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+// The frame the window manager adds is known only once the window is shown: it is kept on the screen too.
+void KeepFrameOnScreen(QWidget &window)
+{
+    if (!window.isVisible() || window.isMaximized() || window.isFullScreen() || window.isMinimized())
+        return;
+    Settings geometry;
+    geometry.Left = window.x();
+    geometry.Top = window.y();
+    geometry.Width = window.width();
+    geometry.Height = window.height();
+    SettingsEnvironment environment = CurrentEnvironment();
+    environment.MinimumWindowSize = window.minimumSize();
+    environment.FrameMargins = FrameMargins(window);
+    FitWindowGeometry(geometry, environment);
+    if (QSize(geometry.Width, geometry.Height) != window.size())
+        window.resize(geometry.Width, geometry.Height);
+    if (QPoint(geometry.Left, geometry.Top) != window.pos())
+        window.move(geometry.Left, geometry.Top);
+}
+
+// Small enough for any screen, large enough that the pages keep their own minimum and that the three tool
+// bars show every button side by side, with the tree at its tool bar's width.
+QSize MinimumWindowSize(const QWidget &window, CommandSurfaces &surfaces)
+{
+    const int toolBars = surfaces.ToolBar(1)->sizeHint().width() + SplitterWidth +
+                         surfaces.ToolBar(2)->sizeHint().width() + surfaces.ToolBar(3)->sizeHint().width();
+    return QSize(640, 416).expandedTo(window.minimumSizeHint()).expandedTo(QSize(toolBars, 0));
 }
 
 // The tool-bar layout of the tree panel and of the edit panel, kept beside the settings.
@@ -214,9 +259,17 @@ void TMainForm::ConnectViews()
 
 void TMainForm::ApplyWindowSettings()
 {
+    // The skin has set the tool bars' look by now, so their width is known; the stored geometry is fitted
+    // again to that minimum.
+    setMinimumSize(MinimumWindowSize(*this, *m_surfaces));
+    SettingsEnvironment environment = CurrentEnvironment();
+    environment.MinimumWindowSize = minimumSize();
+    environment.FrameMargins = FrameMargins(*this);
+    FitWindowGeometry(m_settings, environment);
     move(m_settings.Left, m_settings.Top);
     resize(m_settings.Width, m_settings.Height);
-    m_splitter->setSizes({m_settings.TreeWidth, qMax(80, m_settings.Width - m_settings.TreeWidth)});
+    QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(*this); });
+    m_splitter->setSizes({m_settings.TreeWidth, m_settings.Width - m_settings.TreeWidth - SplitterWidth});
     if (m_settings.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
