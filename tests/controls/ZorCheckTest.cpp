@@ -53,6 +53,7 @@ private slots:
     void Behaviour_data();
     void Behaviour();
     void AcceleratorTogglesAndClicks();
+    void TabFocusShowsAsAFrame();
     void PointerEntryAndExit();
     void HintSecondLineAppendsEachTime();
 };
@@ -121,8 +122,18 @@ void ZorCheckTest::Behaviour_data()
     QTest::newRow("Enter on the keypad clicks too")
         << true << Action([](TZorCheck &c) { QTest::keyClick(&c, Qt::Key_Enter, Qt::KeypadModifier); }) << false << 1
         << 0;
-    QTest::newRow("Space means nothing") << true << Action([](TZorCheck &c) { QTest::keyClick(&c, Qt::Key_Space); })
-                                         << false << 0 << 0;
+    QTest::newRow("Space toggles as it goes down and clicks as it comes up")
+        << true << Action([](TZorCheck &c) { QTest::keyClick(&c, Qt::Key_Space); }) << true << 1 << 1;
+    QTest::newRow("Space held down toggles without a click")
+        << true << Action([](TZorCheck &c) { QTest::keyPress(&c, Qt::Key_Space); }) << true << 0 << 1;
+    QTest::newRow("a held Space repeats nothing") << true << Action([](TZorCheck &c) {
+        QTest::keyPress(&c, Qt::Key_Space);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QCoreApplication::sendEvent(&c, &repeat);
+        QTest::keyRelease(&c, Qt::Key_Space);
+    }) << true << 1 << 1;
+    QTest::newRow("two presses of Space toggle back")
+        << true << Action([](TZorCheck &c) { QTest::keyClicks(&c, QStringLiteral("  ")); }) << false << 2 << 2;
 }
 
 void ZorCheckTest::Behaviour()
@@ -172,6 +183,34 @@ void ZorCheckTest::AcceleratorTogglesAndClicks()
     QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
     QVERIFY2(check->isChecked(), "a disabled box ignores its accelerator");
     QCOMPARE(spies.Clicked.count(), 1);
+}
+
+void ZorCheckTest::TabFocusShowsAsAFrame()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *first = new TZorCheck(QStringLiteral("First"), &window);
+    auto *framed = new TZorCheck(QStringLiteral("Framed"), &window);
+    auto *plain = new TZorCheck(QStringLiteral("Plain"), &window);
+    for (TZorCheck *check : {first, framed, plain}) {
+        check->SetTransparent(true);
+        layout->addWidget(check);
+    }
+    framed->SetShowFocused(true);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    const QImage framedUnfocused = framed->grab().toImage();
+    const QImage plainUnfocused = plain->grab().toImage();
+
+    QTest::keyClick(first, Qt::Key_Tab);
+    QVERIFY(framed->hasFocus());
+    QVERIFY2(framed->grab().toImage() != framedUnfocused, "ShowFocused frames the focused caption");
+    QTest::keyClick(framed, Qt::Key_Tab);
+    QVERIFY(plain->hasFocus());
+    QCOMPARE(framed->grab().toImage(), framedUnfocused);
+    QCOMPARE(plain->grab().toImage(), plainUnfocused);
 }
 
 void ZorCheckTest::PointerEntryAndExit()

@@ -6,8 +6,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcutEvent>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -195,11 +193,11 @@ void TZorCheck::PaintCaption(QPainter &painter, const ZorCheckLayout &layout)
 {
     const QPalette &colors = palette();
     if (m_showFocused && hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = layout.Focus;
-        option.backgroundColor = Color();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        // Drawn here rather than by the style: some styles draw no frame for a focus that came by the mouse,
+        // or none at all, and the focus must show on every skin, the transparent background included.
+        painter.setPen(QPen(colors.color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(layout.Focus.adjusted(0, 0, -1, -1));
     }
 
     constexpr int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
@@ -242,6 +240,14 @@ void TZorCheck::PressLeft()
     emit pressed();
 }
 
+void TZorCheck::Release(bool click)
+{
+    m_pressed = false;
+    emit released();
+    if (click)
+        emit clicked(isChecked());
+}
+
 void TZorCheck::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !isEnabled()) {
@@ -258,11 +264,7 @@ void TZorCheck::mouseReleaseEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    const bool click = m_pressed && hitButton(event->position().toPoint());
-    m_pressed = false;
-    emit released();
-    if (click)
-        emit clicked(isChecked());
+    Release(m_pressed && hitButton(event->position().toPoint()));
 }
 
 void TZorCheck::mouseDoubleClickEvent(QMouseEvent *event)
@@ -285,16 +287,37 @@ void TZorCheck::mouseMoveEvent(QMouseEvent *event)
 
 void TZorCheck::keyPressEvent(QKeyEvent *event)
 {
+    // Space works as the left button does: the state changes when it goes down and the click comes when it
+    // comes up, so the keyboard alone can use the box. A held key repeats nothing.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat() && !m_pressed) {
+            m_pressed = true;
+            setChecked(!isChecked());
+            repaint();
+            emit pressed();
+        }
+        return;
+    }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         emit clicked(isChecked());
-    // Space and the other keys mean nothing here; they go on to the parent.
     QWidget::keyPressEvent(event);
 }
 
 void TZorCheck::keyReleaseEvent(QKeyEvent *event)
 {
-    // Skips the button's own release handling, which would click on Space.
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_pressed) {
+        Release(true);
+        return;
+    }
+    // Skips the button's own release handling, which would click once more on Space.
     QWidget::keyReleaseEvent(event);
+}
+
+void TZorCheck::focusOutEvent(QFocusEvent *event)
+{
+    // A Space still held when the focus leaves changed the state already; its release here clicks nothing.
+    m_pressed = false;
+    QAbstractButton::focusOutEvent(event);
 }
 
 bool TZorCheck::event(QEvent *event)

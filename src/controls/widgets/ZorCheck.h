@@ -8,9 +8,10 @@
 /// The program's own check box: a 16 × 16 box picture with one of eight check marks next to a caption, with a
 /// flat look, a transparent background, a frame, hot text and a hot background under the pointer, a hand
 /// cursor, a click sound and a second hint line. The state changes on the press of the left button and the
-/// click comes with the release; Enter clicks without changing the state; the caption's '&' letter toggles and
-/// clicks. Signals: clicked() is OnClick, pressed() OnMouseDown, released() OnMouseUp, toggled() every change
-/// of `Checked` (also from code, which raises no click).
+/// click comes with the release; Space does the same from the keyboard; Enter clicks without changing the
+/// state; the caption's '&' letter toggles and clicks. With ShowFocused a dotted frame marks the focus. Signals:
+/// clicked() is OnClick, pressed() OnMouseDown, released() OnMouseUp, toggled() every change of `Checked` (also from
+/// code, which raises no click).
 class TZorCheck final : public QAbstractButton
 {
     Q_OBJECT
@@ -75,12 +76,14 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void PressLeft();
+    void Release(bool click);
     ZorCheckLayout Layout() const;
     void PaintBackground(QPainter &painter, const ZorCheckLayout &layout);
     void PaintCaption(QPainter &painter, const ZorCheckLayout &layout);
@@ -99,5 +102,5 @@ private:
     bool m_playMusic = false;
     QString m_hintSecondLine;
     bool m_hot = false;
-    bool m_pressed = false; // a left press began on the control and its release may click
+    bool m_pressed = false; // a left press or Space began on the control and its release may click
 };
