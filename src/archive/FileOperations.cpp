@@ -9,21 +9,56 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <system_error>
+
 namespace {
 
 constexpr qint64 ChunkSize = 1 << 20;
 
-// Copies what is left of `source` into `target`; false on the first failed read or write.
-bool CopyContent(QFile &source, QFileDevice &target)
+QString SystemReason(int error)
 {
-    QByteArray chunk;
-    for (;;) {
-        chunk = source.read(ChunkSize);
-        if (chunk.isEmpty())
-            return source.error() == QFile::NoError;
-        if (target.write(chunk) != chunk.size())
-            return false;
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// Forces what was written to `file` onto the disk. A file system that cannot sync is no failure.
+bool SyncFile(QFileDevice &file, QString &reason)
+{
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
+        reason = SystemReason(errno);
+        return false;
     }
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(reason);
+#endif
+    return true;
+}
+
+// After a rename the folder entry is what makes the new file survive a crash.
+void SyncFolder(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fsync(fd) != 0)
+        qCWarning(lcArchive) << "cannot sync folder" << folder << SystemReason(errno);
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+QString FolderOf(const QString &path)
+{
+    return path.left(path.lastIndexOf(u'/') + 1);
 }
 
 QFileDevice::Permissions CopyPermissions(const QFile &source)
@@ -32,63 +67,135 @@ QFileDevice::Permissions CopyPermissions(const QFile &source)
            QFileDevice::WriteUser;
 }
 
-CopyOutcome ReplaceTarget(QFile &source, const QString &target)
-{
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        qCWarning(lcArchive) << "cannot write" << target << out.errorString();
-        return CopyOutcome::WriteFailed;
-    }
-    if (!CopyContent(source, out)) {
-        qCWarning(lcArchive) << "copy to" << target << "failed:" << source.errorString() << out.errorString();
-        out.cancelWriting();
-        return source.error() != QFile::NoError ? CopyOutcome::SourceUnusable : CopyOutcome::WriteFailed;
-    }
-    if (!out.commit()) {
-        qCWarning(lcArchive) << "cannot replace" << target << out.errorString();
-        return CopyOutcome::WriteFailed;
-    }
-    return CopyOutcome::Copied;
-}
-
-CopyOutcome CreateTarget(QFile &source, const QString &target)
-{
-    const QString folder = target.left(target.lastIndexOf(u'/') + 1);
-    QTemporaryFile out(folder + QStringLiteral(".snv-copy-XXXXXX"));
-    if (!out.open()) {
-        qCWarning(lcArchive) << "cannot write in" << folder << out.errorString();
-        return CopyOutcome::WriteFailed;
-    }
-    if (!CopyContent(source, out) || !out.flush()) {
-        qCWarning(lcArchive) << "copy to" << target << "failed:" << source.errorString() << out.errorString();
-        return source.error() != QFile::NoError ? CopyOutcome::SourceUnusable : CopyOutcome::WriteFailed;
-    }
-    out.setPermissions(CopyPermissions(source));
-    out.close();
-    // QFile::rename never replaces an existing file, so a file that appeared meanwhile is kept.
-    if (!QFile::rename(out.fileName(), target)) {
-        qCWarning(lcArchive) << "cannot create" << target;
-        return QFileInfo::exists(target) ? CopyOutcome::TargetExists : CopyOutcome::WriteFailed;
-    }
-    out.setAutoRemove(false);
-    return CopyOutcome::Copied;
-}
-
 } // namespace
 
-CopyOutcome CopyFileSafely(const QString &source, const QString &target, bool replace)
+CheckedFileWriter::CheckedFileWriter(const QString &path, Target target) : m_path(path), m_target(target) {}
+
+// QSaveFile and QTemporaryFile remove what was not committed.
+CheckedFileWriter::~CheckedFileWriter() = default;
+
+bool CheckedFileWriter::Open()
 {
+    if (m_target == Target::Replace) {
+        m_replacement = std::make_unique<QSaveFile>(m_path);
+        m_file = m_replacement.get();
+        if (!m_replacement->open(QIODevice::WriteOnly))
+            return Fail(m_replacement->errorString());
+        return true;
+    }
+    m_newFile = std::make_unique<QTemporaryFile>(FolderOf(m_path) + QStringLiteral(".snv-write-XXXXXX"));
+    m_file = m_newFile.get();
+    if (!m_newFile->open())
+        return Fail(m_newFile->errorString());
+    return true;
+}
+
+bool CheckedFileWriter::Write(QByteArrayView bytes)
+{
+    if (!m_file || !m_error.isEmpty())
+        return false;
+    // A short write is followed by another: the call that then fails gives the system's reason.
+    while (!bytes.isEmpty()) {
+        const qint64 written = m_file->write(bytes.data(), bytes.size());
+        if (written <= 0)
+            return Fail(m_file->errorString());
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+bool CheckedFileWriter::FlushToDisk()
+{
+    // QSaveFile::commit() ignores a failed flush (Qt 6.4) and would put an empty or cut file in place, so the
+    // buffer is flushed here; a flush that stops short is repeated until it fails with a reason or completes.
+    for (;;) {
+        const qint64 pending = m_file->bytesToWrite();
+        if (m_file->flush())
+            break;
+        if (m_file->bytesToWrite() >= pending)
+            return Fail(m_file->errorString());
+    }
+    QString reason;
+    return SyncFile(*m_file, reason) || Fail(reason);
+}
+
+bool CheckedFileWriter::Commit(std::optional<QFileDevice::Permissions> permissions)
+{
+    if (!m_file || !m_error.isEmpty() || !FlushToDisk())
+        return false;
+    if (permissions && !m_file->setPermissions(*permissions))
+        return Fail(m_file->errorString());
+    if (m_replacement) {
+        if (!m_replacement->commit())
+            return Fail(m_replacement->errorString());
+    } else {
+        m_newFile->close();
+        // QFile::rename never replaces an existing file, so a file that appeared meanwhile is kept.
+        QFile written(m_newFile->fileName());
+        if (!written.rename(m_path)) {
+            m_targetExists = QFileInfo::exists(m_path);
+            return Fail(written.errorString());
+        }
+        m_newFile->setAutoRemove(false);
+    }
+    SyncFolder(FolderOf(m_path));
+    return true;
+}
+
+bool CheckedFileWriter::Fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = reason.isEmpty() ? SystemReason(EIO) : reason;
+    qCWarning(lcArchive) << "cannot write" << m_path << m_error;
+    return false;
+}
+
+FileWrite ReplaceFileContent(const QString &path, QByteArrayView bytes)
+{
+    CheckedFileWriter writer(path, CheckedFileWriter::Target::Replace);
+    if (writer.Open() && writer.Write(bytes) && writer.Commit())
+        return {true, {}};
+    return {false, writer.ErrorString()};
+}
+
+CopyOutcome CopyFileSafely(const QString &source, const QString &target, bool replace, QString *failureReason)
+{
+    QString ignored;
+    QString &reason = failureReason ? *failureReason : ignored;
     if (!QFileInfo(source).isFile())
         return CopyOutcome::SourceUnusable;
-    const QString folder = target.left(target.lastIndexOf(u'/') + 1);
-    if (!replace && !ExistingEntryName(folder, PathFileName(target)).isEmpty())
+    if (!replace && !ExistingEntryName(FolderOf(target), PathFileName(target)).isEmpty())
         return CopyOutcome::TargetExists;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         qCWarning(lcArchive) << "cannot read" << source << in.errorString();
+        reason = in.errorString();
         return CopyOutcome::SourceUnusable;
     }
-    return replace ? ReplaceTarget(in, target) : CreateTarget(in, target);
+    CheckedFileWriter out(target, replace ? CheckedFileWriter::Target::Replace : CheckedFileWriter::Target::CreateNew);
+    if (!out.Open()) {
+        reason = out.ErrorString();
+        return CopyOutcome::WriteFailed;
+    }
+    for (;;) {
+        const QByteArray chunk = in.read(ChunkSize);
+        if (chunk.isEmpty())
+            break;
+        if (!out.Write(chunk)) {
+            reason = out.ErrorString();
+            return CopyOutcome::WriteFailed;
+        }
+    }
+    if (in.error() != QFile::NoError) {
+        qCWarning(lcArchive) << "cannot read" << source << in.errorString();
+        reason = in.errorString();
+        return CopyOutcome::SourceUnusable;
+    }
+    if (!out.Commit(CopyPermissions(in))) {
+        reason = out.ErrorString();
+        return out.TargetExists() ? CopyOutcome::TargetExists : CopyOutcome::WriteFailed;
+    }
+    return CopyOutcome::Copied;
 }
 
 QStringList SplitTipLines(const QString &text)

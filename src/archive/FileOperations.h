@@ -1,8 +1,66 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QSaveFile;
+class QTemporaryFile;
+
+// A file written whole or not at all. The bytes go to a temporary file in the target's folder; every write and
+// the final flush are checked (on a full disk a small write fails only when it is flushed), the content is forced
+// to disk, and only then does the file take the target's name; the folder is forced to disk after that. On any
+// failure the target stays as it was and ErrorString() gives the system's reason ("No space left on device").
+class CheckedFileWriter final
+{
+    Q_DISABLE_COPY_MOVE(CheckedFileWriter)
+
+public:
+    enum class Target
+    {
+        Replace,   // an existing file is replaced in one step and keeps its permissions
+        CreateNew, // an existing file is never replaced, not even one that appears while writing
+    };
+
+    CheckedFileWriter(const QString &path, Target target);
+    ~CheckedFileWriter(); // removes the temporary file unless committed
+
+    bool Open();
+    /// Writes every byte or fails; a short write counts as a failure.
+    bool Write(QByteArrayView bytes);
+    /// Flushes, forces to disk and puts the file in place, with `permissions` when given. With CreateNew, a file
+    /// that took the name meanwhile is kept: false, and TargetExists() says so.
+    bool Commit(std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+    const QString &ErrorString() const { return m_error; }
+    bool TargetExists() const { return m_targetExists; }
+
+private:
+    bool Fail(const QString &reason);
+    bool FlushToDisk();
+
+    QString m_path;
+    Target m_target;
+    std::unique_ptr<QSaveFile> m_replacement;
+    std::unique_ptr<QTemporaryFile> m_newFile;
+    QFileDevice *m_file = nullptr;
+    QString m_error;
+    bool m_targetExists = false;
+};
+
+struct FileWrite
+{
+    bool Ok = false;
+    QString Error; // the system's reason when not Ok
+};
+
+/// Replaces the file at `path` with `bytes` through a CheckedFileWriter, keeping the replaced file's permissions
+/// (a new file gets the default ones). On failure the old file is untouched.
+FileWrite ReplaceFileContent(const QString &path, QByteArrayView bytes);
 
 enum class CopyOutcome
 {
@@ -16,7 +74,9 @@ enum class CopyOutcome
 /// into place, so that a failed write never leaves a partial file nor harms an existing one. Without
 /// `replace`, an existing target is never overwritten, not even by a race; with it, the target is replaced
 /// in one step. The copy keeps the source's permissions, made readable and writable by the owner.
-CopyOutcome CopyFileSafely(const QString &source, const QString &target, bool replace);
+/// `failureReason`, when given, receives the system's reason for SourceUnusable and WriteFailed ("File too large").
+CopyOutcome CopyFileSafely(const QString &source, const QString &target, bool replace,
+                           QString *failureReason = nullptr);
 
 /// The lines of a text, ending at CR, LF or CR LF; a final line break opens no further line: "a\r\nb\n"
 /// gives "a", "b"; "" gives no line.
