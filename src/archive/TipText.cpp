@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace {
 
 QString DecodeWith(QStringDecoder &decoder, QByteArrayView bytes)
@@ -10,28 +12,63 @@ QString DecodeWith(QStringDecoder &decoder, QByteArrayView bytes)
     return decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
 }
 
+// The text of `bytes` when they are valid in `encoding`. A mark at their start stays in the text, so that it is
+// written back; an odd byte of UTF-16 or an unpaired surrogate is no valid text (Qt's decoder lets both pass).
+std::optional<QString> DecodeValid(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    if (encoding != QStringConverter::Utf8 && bytes.size() % 2 != 0)
+        return std::nullopt;
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || !text.isValidUtf16())
+        return std::nullopt;
+    return text;
+}
+
+struct ByteOrderMark
+{
+    QByteArrayView Bytes;
+    QStringConverter::Encoding Encoding;
+    TextEncoding Tip;
+};
+
+const ByteOrderMark ByteOrderMarks[] = {
+    {"\xEF\xBB\xBF", QStringConverter::Utf8, TextEncoding::Utf8Bom},
+    {"\xFF\xFE", QStringConverter::Utf16LE, TextEncoding::Utf16LE},
+    {"\xFE\xFF", QStringConverter::Utf16BE, TextEncoding::Utf16BE},
+};
+
 } // namespace
 
 DecodedText DecodeTipBytes(const QByteArray &bytes, const QByteArray &legacyCodePage)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        return {utf8.decode(QByteArrayView(bytes).sliced(3)), TextEncoding::Utf8Bom};
+    const QByteArrayView view(bytes);
+    bool marked = false;
+    for (const ByteOrderMark &mark : ByteOrderMarks) {
+        if (!view.startsWith(mark.Bytes))
+            continue;
+        marked = true;
+        if (std::optional<QString> text = DecodeValid(mark.Encoding, view.sliced(mark.Bytes.size())))
+            return {std::move(*text), mark.Tip};
+        break;
     }
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder utf16(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        return {utf16.decode(QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16LE};
+    if (!marked) {
+        if (std::optional<QString> text = DecodeValid(QStringConverter::Utf8, view))
+            return {std::move(*text), TextEncoding::Utf8};
     }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
-        return {utf16.decode(QByteArrayView(bytes).sliced(2)), TextEncoding::Utf16BE};
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return {text, TextEncoding::Utf8};
+    // The legacy code page gives every byte a character of its own, so such a tip is written back unchanged.
     QStringDecoder legacy(legacyCodePage.constData());
     return {DecodeWith(legacy, bytes), TextEncoding::Legacy};
+}
+
+bool WritesBackExactly(const DecodedText &decoded, const QByteArray &bytes, const QByteArray &legacyCodePage)
+{
+    return decoded.Text.isValidUtf16() && EncodeTipText(decoded.Text, decoded.Encoding, legacyCodePage) == bytes;
+}
+
+bool TipBytesRoundTrip(const QByteArray &bytes, const QByteArray &legacyCodePage)
+{
+    return WritesBackExactly(DecodeTipBytes(bytes, legacyCodePage), bytes, legacyCodePage);
 }
 
 QByteArray EncodeTipText(const QString &text, TextEncoding encoding, const QByteArray &legacyCodePage)

@@ -22,12 +22,23 @@ struct DecodedText
 /// The code page of archives written on Windows, used for bytes that are not valid UTF-8.
 inline const QByteArray DefaultLegacyCodePage = QByteArrayLiteral("windows-1252");
 
-/// A byte-order mark decides first; then valid UTF-8 is UTF-8; anything else is the legacy code page.
+/// A byte-order mark decides first, when the bytes after it are valid in its encoding (a second mark is text);
+/// then valid UTF-8 is UTF-8; anything else is the legacy code page. Example: "EF BB BF 99 E9" is no valid UTF-8
+/// after its mark, so it is windows-1252 "ï»¿™é"; "FF FE FF" has an odd byte for UTF-16, so it is "ÿþÿ".
 DecodedText DecodeTipBytes(const QByteArray &bytes, const QByteArray &legacyCodePage = DefaultLegacyCodePage);
 
 /// The bytes of `text` in `encoding`, byte-order mark included.
 QByteArray EncodeTipText(const QString &text, TextEncoding encoding,
                          const QByteArray &legacyCodePage = DefaultLegacyCodePage);
+
+/// True when `decoded`, the decoding of `bytes`, encodes back to exactly `bytes`, also after the editor has held
+/// it as UTF-8. A tip for which this is false cannot be saved without changing bytes the user never touched.
+bool WritesBackExactly(const DecodedText &decoded, const QByteArray &bytes,
+                       const QByteArray &legacyCodePage = DefaultLegacyCodePage);
+
+/// Decodes `bytes` as a tip and tells whether encoding the text again gives `bytes` back: the whole round trip
+/// that saving an unedited tip makes. Example: "A\0B" in UTF-8 does; Shift_JIS "\x82" (cut in half) does not.
+bool TipBytesRoundTrip(const QByteArray &bytes, const QByteArray &legacyCodePage = DefaultLegacyCodePage);
 
 /// The encoding to save in: the one the text was read in, except that text the legacy code page cannot
 /// hold is saved as UTF-8 rather than losing characters.

@@ -19,6 +19,19 @@ private slots:
         QTest::newRow("UTF-16 little-endian") << QByteArray("\xFF\xFEh\0i\0", 6) << int(TextEncoding::Utf16LE) << "hi";
         QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0h\0i", 6) << int(TextEncoding::Utf16BE) << "hi";
         QTest::newRow("empty") << QByteArray() << int(TextEncoding::Utf8) << "";
+        QTest::newRow("NUL bytes are text")
+            << QByteArray("a\0b", 3) << int(TextEncoding::Utf8) << QString("a") + QChar(0) + "b";
+        QTest::newRow("a mark before bytes that are no UTF-8 is windows-1252")
+            << QByteArray("\xEF\xBB\xBF\x99\xE9\r\n") << int(TextEncoding::Legacy) << "ï»¿™é\r\n";
+        QTest::newRow("a second UTF-8 mark is text")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") << int(TextEncoding::Utf8Bom) << QString(QChar(0xFEFF));
+        QTest::newRow("UTF-16 with an odd byte is windows-1252")
+            << QByteArray("\xFF\xFE\xFF") << int(TextEncoding::Legacy) << "ÿþÿ";
+        QTest::newRow("UTF-16 with an unpaired surrogate is windows-1252")
+            << QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6) << int(TextEncoding::Legacy)
+            << QString("ÿþ") + QChar(0) + "ØA" + QChar(0);
+        QTest::newRow("a second UTF-16 mark is text")
+            << QByteArray("\xFF\xFE\xFF\xFEh\0", 6) << int(TextEncoding::Utf16LE) << QString(QChar(0xFEFF)) + "h";
     }
     void BytesRoundTrip()
     {
@@ -29,6 +42,39 @@ private slots:
         QCOMPARE(decoded.Text, text);
         QCOMPARE(int(decoded.Encoding), encoding);
         QCOMPARE(EncodeTipText(decoded.Text, decoded.Encoding), bytes);
+    }
+
+    void RoundTripCheck_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<bool>("roundTrips");
+        QByteArray everyByte;
+        for (int i = 0; i < 256; ++i)
+            everyByte.append(char(i));
+        QTest::newRow("every byte in windows-1252") << everyByte << QByteArray("windows-1252") << true;
+        QTest::newRow("a mark before invalid UTF-8")
+            << QByteArray("\xEF\xBB\xBF\x99\xE9\r\n") << QByteArray("windows-1252") << true;
+        QTest::newRow("two UTF-8 marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") << QByteArray("windows-1252")
+                                         << true;
+        QTest::newRow("UTF-16 with an odd trailing byte")
+            << QByteArray("\xFF\xFE\xFF") << QByteArray("windows-1252") << true;
+        QTest::newRow("UTF-16 big-endian with NUL characters")
+            << QByteArray("\xFE\xFF\0a\0\0\0b", 8) << QByteArray("windows-1252") << true;
+        QTest::newRow("valid Shift_JIS") << QByteArray("\x82\xA0") << QByteArray("Shift_JIS") << true;
+        QTest::newRow("Shift_JIS cut in the middle of a character")
+            << QByteArray("\x82\xA0\x82") << QByteArray("Shift_JIS") << false;
+        QTest::newRow("a byte Shift_JIS does not map") << QByteArray("a\x80") << QByteArray("Shift_JIS") << false;
+        QTest::newRow("an unknown code page keeps every byte") << everyByte << QByteArray("no-such-page") << true;
+    }
+    void RoundTripCheck()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, codePage);
+        QFETCH(bool, roundTrips);
+        QCOMPARE(TipBytesRoundTrip(bytes, codePage), roundTrips);
+        const DecodedText decoded = DecodeTipBytes(bytes, codePage);
+        QCOMPARE(EncodeTipText(decoded.Text, decoded.Encoding, codePage) == bytes, roundTrips);
     }
 
     void LegacyTextThatCannotHoldNewCharactersIsSavedAsUtf8()
