@@ -16,16 +16,17 @@ QString Font(const char *attributes, const QString &text)
     return QStringLiteral("<FONT %1>%2</FONT>").arg(QLatin1String(attributes), text);
 }
 
-// The folder diagram of the help page; its leading blanks line the branches up in a fixed-width font.
+// The folder diagram of the help page, with this system's path separator; its leading blanks line the branches
+// up in a fixed-width font.
 const char *const FolderDiagram[] = {
-    "Tips\\Language1\\Category1\\Tip1.ext", "    |         |         :",
-    "    |         :         \\TipN.ext",   "    |         |",
-    "    :         \\CategoryN\\Tip1.ext",  "    |                   :",
-    "    |                   \\TipN.ext",   "    |",
-    "    \\LanguageN\\Category1\\Tip1.ext", "              |         :",
-    "              :         \\TipN.ext",   "              |",
-    "              \\CategoryN\\Tip1.ext",  "                        :",
-    "                        \\TipN.ext",
+    "Tips/Language1/Category1/Tip1.ext", "    |         |         :",
+    "    |         :         /TipN.ext", "    |         |",
+    "    :         /CategoryN/Tip1.ext", "    |                   :",
+    "    |                   /TipN.ext", "    |",
+    "    /LanguageN/Category1/Tip1.ext", "              |         :",
+    "              :         /TipN.ext", "              |",
+    "              /CategoryN/Tip1.ext", "                        :",
+    "                        /TipN.ext",
 };
 
 struct ShortcutEntry

@@ -59,12 +59,12 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 041 */ ".Tips\" folder.",
     /* 042 */ "How I can add manually a category (i.e. \"Server Side\") to ASP language?",
     /* 043 */ "To add this new category: simply put a folder named \"Server Side\" into \"",
-    /* 044 */ ".Tips\\ASP\" folder.",
+    /* 044 */ ".Tips/ASP\" folder.",
     /* 045 */ "How I can manually add tip (i.e. Printing routine) into \"Server Side\" category for ASP language?",
     /* 046 */
     "To add this new tip: simply put a file named \"printing routine.asp\", containing tip in plain text format, into "
     "\"",
-    /* 047 */ ".Tips\\ASP\\Server Side\" folder.",
+    /* 047 */ ".Tips/ASP/Server Side\" folder.",
     /* 048 */ "NOTE: Manual changes to tree structure will be visualized at program restart.",
     /* 049 */ "Here are graphical rapresentation of folders structure for tips archive:",
     /* 050 */ "Warning",

@@ -49,9 +49,11 @@ private slots:
                                              R"(folder named as language ("ASP", in this case) into "SNV.Tips" )"
                                              R"(folder.</FONT>)"));
         QCOMPARE(lines.at(7), QStringLiteral(R"(<FONT color="#604040" size="8">To add this new category: simply )"
-                                             R"(put a folder named "Server Side" into "SNV.Tips\ASP" folder.</FONT>)"));
+                                             R"(put a folder named "Server Side" into "SNV.Tips/ASP" folder.</FONT>)"));
         QCOMPARE(lines.at(15), QStringLiteral(R"(<FONT face="Courier New" color="#000080" size="8">    |         )"
                                               R"(|         :</FONT>)"));
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QLatin1Char('\\')), qPrintable(line)); // paths here use this system's slash
         QCOMPARE(lines.at(29), QString());
         QCOMPARE(lines.at(30), QStringLiteral(R"(<FONT bgcolor="#E56767" color="#FFFFFF" size="8"><b>NOTE: Manual )"
                                               R"(changes to tree structure will be visualized at program )"

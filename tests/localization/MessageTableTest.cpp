@@ -1,6 +1,7 @@
 #include "localization/MessageTable.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,7 +30,7 @@ private slots:
         QTest::newRow("40 keeps its inner quotes") << 40
                                                    << "To add new language: simply put a folder named as language "
                                                       "(\"ASP\", in this case) into \"";
-        QTest::newRow("47 keeps its backslashes") << 47 << ".Tips\\ASP\\Server Side\" folder.";
+        QTest::newRow("47 names the folders with this system's slash") << 47 << ".Tips/ASP/Server Side\" folder.";
         QTest::newRow("86") << 86 << "Text not found";
         QTest::newRow("154 keeps its double blank") << 154 << "%s: select a  category...";
         QTest::newRow("165") << 165 << "SNV Resizing: %d x %d";
@@ -78,6 +79,16 @@ private slots:
         table.SetTranslation(171, "too far");
         QVERIFY(!table.TranslationInForce());
         QCOMPARE(table.Translation(171), QString());
+    }
+
+    void NoBuiltInTextSpeaksOfAnotherSystem()
+    {
+        // This system's words: "login" and "system tray", the Super key, paths with "/".
+        static const QRegularExpression otherSystem(QStringLiteral(R"(\bWindows\b|\bWin\b|(?i:tray bar)|\\)"));
+        for (int number = 1; number <= MessageTable::Count; ++number) {
+            const QString text = MessageTable::DefaultText(number);
+            QVERIFY2(!otherSystem.match(text).hasMatch(), qPrintable(QString::number(number) + ": " + text));
+        }
     }
 };
 

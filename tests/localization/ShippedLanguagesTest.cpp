@@ -3,6 +3,7 @@
 #include "localization/MessageTable.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 // The language files and flags in data/SNV.Lng, as the program finds them beside itself.
@@ -78,6 +79,19 @@ private slots:
                      qPrintable(messages.Translation(number)));
         for (int number = 156; number <= 164; ++number)
             QVERIFY(messages.Translation(number) != MessageTable::DefaultText(number));
+    }
+
+    // Every text that ships speaks of this system: "login" and "system tray", the Super key, paths with "/".
+    void NoTextSpeaksOfAnotherSystem()
+    {
+        static const QRegularExpression otherSystem(QStringLiteral(R"(\bWindows\b|\bWin\b|(?i:tray bar)|\\)"));
+        for (const LanguageEntry &language : ListLanguages(m_folder)) {
+            for (const QString &line : Lines(m_folder + language.Name + QStringLiteral(".lng"))) {
+                if (ClassifyLanguageLine(line) == LanguageLineKind::Comment)
+                    continue;
+                QVERIFY2(!otherSystem.match(line).hasMatch(), qPrintable(language.Name + ": " + line));
+            }
+        }
     }
 
     void EnglishGivesTheBuiltInTexts()

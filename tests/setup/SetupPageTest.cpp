@@ -9,6 +9,7 @@
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFontComboBox>
@@ -17,11 +18,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 class SetupPageTest final : public QObject
@@ -383,6 +386,70 @@ private slots:
         QCOMPARE(Child<QComboBox>("CB_Skins")->currentIndex(), shownSkins);
         QCOMPARE(m_page->FSize(), shownFontSize);
         QCOMPARE(m_page->Dot(), shownDot);
+    }
+
+    void TheKeyboardReachesAndTogglesEveryCheckBox()
+    {
+        m_page->SetAutoStart(true); // CB_Minimized takes the focus only while it is enabled
+        m_page->show();
+        m_page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        Child("L_Lang")->setFocus();
+
+        QStringList stops;
+        QList<TZorCheck *> checks;
+        for (int i = 0; i < 100 && (stops.isEmpty() || stops.first() != QApplication::focusWidget()->objectName());
+             ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused->objectName().isEmpty())
+                stops.append(focused->objectName());
+            if (auto *check = qobject_cast<TZorCheck *>(focused)) {
+                checks.append(check);
+                // The caption shows the focus: the box looks different once Tab has left it.
+                const QImage withFocus = check->grab().toImage();
+                QTest::keyClick(focused, Qt::Key_Tab);
+                QVERIFY2(check->grab().toImage() != withFocus, qPrintable(check->objectName()));
+                continue;
+            }
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(
+            stops,
+            (QStringList{
+                "L_Lang",       "CB_Skins",     "AColorBack",  "AColorText", "AFontSelector1", "ASpinEdit1",
+                "CB_Tips",      "E_Developer",  "RB_Local",    "L_Check",    "CB_Check",       "CB_TxtSyntax",
+                "CB_AutoStart", "CB_Minimized", "CB_Minimize", "CB_Close",   "E_Dot",          "CB_HideRightMargin",
+                "CB_HotKey",    "CB_Ctrl",      "CB_Alt",      "CB_Shift",   "CB_Win",         "E_Shortcut",
+                "CB_CreateLOG"}));
+
+        // Backwards, so that CB_Minimized is toggled while CB_AutoStart still enables it.
+        std::reverse(checks.begin(), checks.end());
+        for (TZorCheck *check : checks) {
+            check->setFocus(Qt::TabFocusReason);
+            const bool before = check->isChecked();
+            QSignalSpy clicked(check, &TZorCheck::clicked);
+            QSignalSpy edited(m_page.get(), &TSetupPage::ValuesEdited);
+            QTest::keyClick(check, Qt::Key_Space);
+            QVERIFY2(check->isChecked() != before, qPrintable(check->objectName()));
+            QCOMPARE(clicked.count(), 1);
+            QVERIFY2(edited.count() >= 1, qPrintable(check->objectName()));
+        }
+        const SetupValues defaults;
+        QCOMPARE(m_page->RememberTip(), !defaults.RememberTip);
+        QCOMPARE(m_page->ShortcutB(), defaults.ShortcutB ^ (HotKeyCtrl | HotKeyAlt | HotKeyShift | HotKeyWin));
+    }
+
+    void CaptionsSpeakOfThisSystem()
+    {
+        static const QRegularExpression otherSystem(QStringLiteral(R"(\bWindows\b|\bWin\b|(?i:tray bar)|\\)"));
+        QStringList captions;
+        for (const QAbstractButton *button : m_page->findChildren<QAbstractButton *>())
+            captions.append(button->text());
+        for (const QLabel *label : m_page->findChildren<QLabel *>())
+            captions.append(label->text());
+        QVERIFY(captions.contains("Start at login") && captions.contains("Super"));
+        for (const QString &caption : captions)
+            QVERIFY2(!otherSystem.match(caption).hasMatch(), qPrintable(caption));
     }
 
     void LinksLightTheirFrameWhilePressed_data()

@@ -55,6 +55,8 @@ void TSetupPage::BuildPage()
     auto *scroll = Named(new QScrollArea(this), "SB_Setup");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // No stop of its own in the tab order: Tab scrolls it to each control it reaches.
+    scroll->setFocusPolicy(Qt::NoFocus);
     // The tab's own colour (the skin's page colour) shows through the scroll box and its panel.
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
@@ -140,6 +142,8 @@ TZorCheck *TSetupPage::NewCheck(const char *name, const QString &caption, QWidge
     check->SetTransparent(true);
     check->SetImageType(TImageType::igOldStyle);
     check->setCursor(Qt::PointingHandCursor);
+    // The page is used from the keyboard too: Tab reaches every box in reading order, and its caption shows it.
+    check->SetShowFocused(true);
     return check;
 }
 
@@ -245,10 +249,10 @@ QWidget *TSetupPage::BuildMiscGroup()
     auto *group = new QWidget;
     QBoxLayout *body = NewGroup(group, "GB_Misc", "SH_Misc", GroupPicture::Misc, QStringLiteral("Miscellaneous"));
     m_txtSyntax = NewCheck("CB_TxtSyntax", QStringLiteral("Hilight syntax for text and unknown files"), group);
-    m_autoStart = NewCheck("CB_AutoStart", QStringLiteral("Start when Windows starts"), group);
+    m_autoStart = NewCheck("CB_AutoStart", QStringLiteral("Start at login"), group);
     m_minimized = NewCheck("CB_Minimized", QStringLiteral("Start minimized"), group);
-    m_minimize = NewCheck("CB_Minimize", QStringLiteral("Minimize to Tray Bar"), group);
-    m_close = NewCheck("CB_Close", QStringLiteral("Close to Tray Bar"), group);
+    m_minimize = NewCheck("CB_Minimize", QStringLiteral("Minimize to system tray"), group);
+    m_close = NewCheck("CB_Close", QStringLiteral("Close to system tray"), group);
     body->addWidget(m_txtSyntax);
     body->addWidget(m_autoStart);
     Row(body, 20)->addWidget(m_minimized);
@@ -317,7 +321,7 @@ QWidget *TSetupPage::BuildHotKeyGroup()
     m_ctrl = NewCheck("CB_Ctrl", QStringLiteral("Ctrl"), group);
     m_alt = NewCheck("CB_Alt", QStringLiteral("Alt"), group);
     m_shift = NewCheck("CB_Shift", QStringLiteral("Shift"), group);
-    m_win = NewCheck("CB_Win", QStringLiteral("Win"), group);
+    m_win = NewCheck("CB_Win", QStringLiteral("Super"), group);
     for (TZorCheck *check : {m_hotKey, m_ctrl, m_alt, m_shift, m_win})
         check->SetColorHotText(QColor(54, 40, 151));
     m_shortcut = Named(new QLineEdit(group), "E_Shortcut");
