@@ -1,68 +1,104 @@
 #include "viewer/TipFile.h"
 
+#include "archive/FileOperations.h"
 #include "localization/MessageTable.h"
 
 #include <QFile>
-#include <QSaveFile>
 
-QString SavedTipText(QStringView text)
+namespace {
+
+QLatin1String LineBreak(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        return QLatin1String("\r\n");
+    case LineEnd::Cr:
+        return QLatin1String("\r");
+    case LineEnd::Lf:
+        break;
+    }
+    return QLatin1String("\n");
+}
+
+bool IsTrailingBlank(QChar c)
+{
+    return c.unicode() <= 0x20 && c.unicode() != 0;
+}
+
+} // namespace
+
+LineEnd TipLineEnd(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return LineEnd::Lf;
+        if (text[i] == u'\r')
+            return i + 1 < text.size() && text[i + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
+    }
+    return LineEnd::Lf;
+}
+
+QString SavedTipText(QStringView text, LineEnd lineEnd)
 {
     QString saved;
-    saved.reserve(text.size() + text.size() / 32);
+    saved.reserve(text.size() + 2);
     qsizetype lineStart = 0;
     const qsizetype length = text.size();
     while (lineStart < length) {
-        qsizetype lineEnd = lineStart;
-        while (lineEnd < length && text[lineEnd] != QLatin1Char('\n') && text[lineEnd] != QLatin1Char('\r'))
-            ++lineEnd;
-        qsizetype kept = lineEnd;
-        while (kept > lineStart && text[kept - 1].unicode() <= 0x20)
+        qsizetype lineStop = lineStart;
+        while (lineStop < length && text[lineStop] != u'\n' && text[lineStop] != u'\r')
+            ++lineStop;
+        qsizetype kept = lineStop;
+        while (kept > lineStart && IsTrailingBlank(text[kept - 1]))
             --kept;
         saved.append(text.sliced(lineStart, kept - lineStart));
-        saved.append(QLatin1String("\r\n"));
-        lineStart = lineEnd;
-        if (lineStart < length && text[lineStart] == QLatin1Char('\r'))
-            ++lineStart;
-        if (lineStart < length && text[lineStart] == QLatin1Char('\n'))
-            ++lineStart;
+        qsizetype breakStop = lineStop;
+        if (breakStop < length && text[breakStop] == u'\r')
+            ++breakStop;
+        if (breakStop < length && text[breakStop] == u'\n')
+            ++breakStop;
+        if (breakStop > lineStop)
+            saved.append(text.sliced(lineStop, breakStop - lineStop));
+        else
+            saved.append(LineBreak(lineEnd));
+        lineStart = breakStop;
     }
     return saved;
 }
 
 TipFileRead ReadTipFile(const QString &path, const QByteArray &legacyCodePage)
 {
+    TipFileRead read;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, {}, {}, file.errorString()};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {false, {}, {}, file.errorString()};
-    DecodedText tip = DecodeTipBytes(bytes, legacyCodePage);
-    return {true, std::move(tip), std::move(bytes), {}};
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.Error = file.errorString();
+        return read;
+    }
+    read.Bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        read.Error = file.errorString();
+        read.Bytes.clear();
+        return read;
+    }
+    read.Ok = true;
+    read.Tip = DecodeTipBytes(read.Bytes, legacyCodePage);
+    read.LineEnds = TipLineEnd(read.Tip.Text);
+    read.WritesBack = WritesBackExactly(read.Tip, read.Bytes, legacyCodePage);
+    return read;
 }
 
-TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding readEncoding,
+TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding readEncoding, LineEnd lineEnd,
                           const QByteArray &legacyCodePage)
 {
-    const QString saved = SavedTipText(text);
+    const QString saved = SavedTipText(text, lineEnd);
     const TextEncoding encoding = SavingEncoding(saved, readEncoding, legacyCodePage);
-    const QByteArray bytes = EncodeTipText(saved, encoding, legacyCodePage);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString(), encoding};
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason, encoding};
-    }
-    if (!file.commit())
-        return {false, file.errorString(), encoding};
-    return {true, {}, encoding};
+    const FileWrite written = ReplaceFileContent(path, EncodeTipText(saved, encoding, legacyCodePage));
+    return {written.Ok, written.Error, encoding};
 }
 
 QString FileFailureText(const MessageTable &messages, const char *what, const QString &path, const QString &reason)
 {
     QString failed = messages.LookupMessage(QString::fromLatin1(what));
-    failed.replace(QLatin1String("%s"), path);
-    return failed + QLatin1String("\r\r") + reason;
+    failed.replace(QLatin1String("%s"), path.toHtmlEscaped());
+    return failed + QLatin1String("\r\r") + reason.toHtmlEscaped();
 }

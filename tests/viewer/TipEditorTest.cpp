@@ -33,6 +33,9 @@ private:
         return path;
     }
 
+    // The bytes of a literal, NUL bytes included.
+    template <qsizetype N> static QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
+
     static void Type(TipEditor &editor, const QString &text)
     {
         editor.insert(text); // an edit like typing: one undo step, change marks
@@ -85,7 +88,7 @@ private slots:
         QCOMPARE(editor.Markers().MarkedLines(), QList<int>{1});
         const TipFileWrite written = editor.SaveTip(path);
         QVERIFY2(written.Ok, qPrintable(written.Error));
-        QCOMPARE(TestFiles::Read(path), QByteArray("one\r\n2 two\r\nthree\r\n"));
+        QCOMPARE(TestFiles::Read(path), QByteArray("one\n2 two\nthree\n"));
         QVERIFY(!editor.IsEdited());
         QVERIFY(!editor.Actions().Undo()->isEnabled());
         QVERIFY(editor.Markers().MarkedLines().isEmpty());
@@ -101,6 +104,80 @@ private slots:
         QCOMPARE(editor.LoadedEncoding(), TextEncoding::Legacy);
         QVERIFY(editor.SaveTip(path).Ok);
         QCOMPARE(TestFiles::Read(path), bytes);
+    }
+
+    void NulBytesSurviveAnEditElsewhere_data()
+    {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("UTF-8") << QByteArray("windows-1252") << Bytes("bin\0ary\0\r\nx = 1\r\n\0\0end\r\n")
+                               << Bytes("bin\0ary\0\r\nx = 12\r\n\0\0end\r\n");
+        QTest::newRow("windows-1252") << QByteArray("windows-1252") << Bytes("caf\xE9\0\r\nx = 1\r\n\0\xFF\r\n")
+                                      << Bytes("caf\xE9\0\r\nx = 12\r\n\0\xFF\r\n");
+        QTest::newRow("UTF-16") << QByteArray("windows-1252") << Bytes("\xFF\xFEN\0\0\0\n\0x\0 \0=\0 \0001\0\n\0")
+                                << Bytes("\xFF\xFEN\0\0\0\n\0x\0 \0=\0 \0001\0002\0\n\0");
+    }
+    void NulBytesSurviveAnEditElsewhere()
+    {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        TipEditor editor(m_messages);
+        editor.SetLegacyCodePage(codePage);
+        const QString path = Tip("Binary.dat", bytes);
+        QVERIFY(editor.LoadTip(path));
+        QVERIFY(!editor.KeptUnchanged());
+        editor.setCursorPosition(1, 5);
+        Type(editor, "2");
+        const TipFileWrite written = editor.SaveTip(path);
+        QVERIFY2(written.Ok, qPrintable(written.Error));
+        QCOMPARE(TestFiles::Read(path), saved);
+    }
+
+    void NewLinesTakeTheTipsLineBreak_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("a shell script stays LF")
+            << QByteArray("#!/bin/sh\necho a\n") << QByteArray("\n#!/bin/sh\necho a\n");
+        QTest::newRow("a CR LF tip stays CR LF") << QByteArray("a\r\nb\r\n") << QByteArray("\r\na\r\nb\r\n");
+        QTest::newRow("a tip without line breaks gets LF") << QByteArray("one") << QByteArray("\none\n");
+        QTest::newRow("a new, empty tip gets LF") << QByteArray() << QByteArray("\n");
+    }
+    void NewLinesTakeTheTipsLineBreak()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, saved);
+        TipEditor editor(m_messages);
+        editor.SetKeyContextSource([] { return KeyContext{}; });
+        const QString path = Tip("Lines.sh", bytes);
+        QVERIFY(editor.LoadTip(path));
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QVERIFY(editor.IsEdited());
+        QVERIFY(editor.SaveTip(path).Ok);
+        QCOMPARE(TestFiles::Read(path), saved);
+    }
+
+    void TipThatCannotBeWrittenBackIsReadOnly()
+    {
+        TipEditor editor(m_messages);
+        editor.SetLegacyCodePage("Shift_JIS");
+        const QByteArray bytes("\x82\xA0 cut in half: \x82");
+        const QString path = Tip("Cut.txt", bytes);
+        QVERIFY(editor.LoadTip(path));
+        QVERIFY(editor.KeptUnchanged());
+        QVERIFY(editor.isReadOnly());
+        QTest::keyClicks(&editor, "x");
+        QVERIFY(!editor.IsEdited());
+        const TipFileWrite written = editor.SaveTip(path);
+        QVERIFY(!written.Ok);
+        QVERIFY2(written.Error.startsWith("Opened read-only: " + path + "\r\r"), qPrintable(written.Error));
+        QCOMPARE(TestFiles::Read(path), bytes);
+
+        QVERIFY(editor.LoadTip(Tip("Whole.txt", "\x82\xA0\n")));
+        QVERIFY(!editor.KeptUnchanged());
+        QVERIFY(!editor.isReadOnly());
     }
 
     void FailedSaveKeepsFileAndEdits_data()

@@ -66,6 +66,22 @@ private slots:
         QVERIFY(!editor.isReadOnly());
     }
 
+    void TipThatSavingWouldChangeOpensReadOnlyWithANotice()
+    {
+        const QString cut = m_dir.filePath("Cut.txt");
+        QVERIFY(TestFiles::Write(cut, "\x82\xA0\x82"));
+        const QString whole = m_dir.filePath("Whole.txt");
+        QVERIFY(TestFiles::Write(whole, "\x82\xA0"));
+        TipEditor editor(m_messages);
+        editor.SetLegacyCodePage("Shift_JIS");
+        ImageViewer viewer;
+        const OpenedTip opened = OpenTipInViews(editor, viewer, cut, true);
+        QVERIFY(editor.isReadOnly());
+        QVERIFY2(opened.Notice.startsWith("Opened read-only: " + cut + "\r\r"), qPrintable(opened.Notice));
+        QVERIFY(OpenTipInViews(editor, viewer, whole, true).Notice.isEmpty());
+        QVERIFY(!editor.isReadOnly());
+    }
+
     void OpeningImages_data()
     {
         QTest::addColumn<QString>("name");

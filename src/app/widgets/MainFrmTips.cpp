@@ -113,6 +113,8 @@ void TMainForm::OpenTip(const QString &path)
     if (!opened.ImageError.isEmpty())
         ShowErrorMessage(*m_prompts, m_messages,
                          FileFailureText(m_messages, "Can't open: %s", path, opened.ImageError));
+    if (!opened.Notice.isEmpty())
+        ShowErrorMessage(*m_prompts, m_messages, opened.Notice);
 }
 
 void TMainForm::ShowTitle()

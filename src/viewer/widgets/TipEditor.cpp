@@ -1,5 +1,6 @@
 #include "viewer/widgets/TipEditor.h"
 
+#include "localization/MessageTable.h"
 #include "viewer/widgets/ChangeMarkers.h"
 #include "viewer/widgets/EditorActions.h"
 #include "viewer/widgets/ScintillaCalls.h"
@@ -21,7 +22,7 @@ TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScinti
 {
     setObjectName(QStringLiteral("AMemo1"));
     setUtf8(true);
-    setEolMode(EolWindows);
+    SetLineEnd(LineEnd::Lf);
     setTabWidth(4);
     setIndentationsUseTabs(false);
     setAutoIndent(true);
@@ -64,12 +65,34 @@ void TipEditor::ClearTip()
 {
     m_encoding = TextEncoding::Utf8;
     m_diskStamp = {};
+    m_keptUnchanged = false;
+    SetLineEnd(LineEnd::Lf);
     ReplaceBytes({});
+    setReadOnly(false);
+}
+
+QString TipEditor::KeptUnchangedNotice(const QString &path) const
+{
+    return FileFailureText(m_messages, "Opened read-only: %s", path,
+                           m_messages.LookupMessage(QStringLiteral(
+                               "Saving would change bytes of this tip that were not edited: its encoding cannot be "
+                               "written back as it was read.")));
+}
+
+QByteArray TipEditor::DocumentBytes() const
+{
+    const qsizetype length = SciCall(*this, SCI_GETLENGTH);
+    const auto *bytes = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return bytes ? QByteArray(bytes, length) : QByteArray();
 }
 
 TipFileWrite TipEditor::SaveTip(const QString &path)
 {
-    TipFileWrite written = WriteTipFile(path, text(), m_encoding, m_legacyCodePage);
+    // Whatever reached the editor, a tip kept unchanged is never written over.
+    if (m_keptUnchanged)
+        return {false, KeptUnchangedNotice(path), m_encoding};
+    const QByteArray utf8 = DocumentBytes();
+    TipFileWrite written = WriteTipFile(path, QString::fromUtf8(utf8), m_encoding, m_lineEnd, m_legacyCodePage);
     if (!written.Ok) {
         written.Error = FileFailureText(m_messages, "Can't save: %s", path, written.Error);
         return written;
@@ -114,10 +137,30 @@ void TipEditor::MarkUnchanged()
 void TipEditor::ReplaceText(const TipFileRead &tip)
 {
     m_encoding = tip.Tip.Encoding;
+    m_keptUnchanged = !tip.WritesBack;
+    SetLineEnd(tip.LineEnds);
     if (m_encoding == TextEncoding::Utf8)
         ReplaceBytes(tip.Bytes);
     else
         ReplaceBytes(tip.Tip.Text.toUtf8());
+    setReadOnly(m_keptUnchanged);
+}
+
+void TipEditor::SetLineEnd(LineEnd lineEnd)
+{
+    // A new line typed gets the tip's own line break, as every line already there keeps its own when saved.
+    m_lineEnd = lineEnd;
+    switch (lineEnd) {
+    case LineEnd::CrLf:
+        setEolMode(EolWindows);
+        break;
+    case LineEnd::Cr:
+        setEolMode(EolMac);
+        break;
+    case LineEnd::Lf:
+        setEolMode(EolUnix);
+        break;
+    }
 }
 
 void TipEditor::ReplaceBytes(QByteArrayView utf8)
@@ -131,7 +174,8 @@ void TipEditor::ReplaceBytes(QByteArrayView utf8)
     SciCall(*this, SCI_SETMODEVENTMASK, 0);
     SciCall(*this, SCI_SETUNDOCOLLECTION, 0);
     SciCall(*this, SCI_CLEARALL);
-    SciCall(*this, SCI_ALLOCATE, utf8.size() + 1);
+    // Room to grow, so that the first key typed does not move the whole text.
+    SciCall(*this, SCI_ALLOCATE, utf8.size() + utf8.size() / 16 + 4096);
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
     SciCall(*this, SCI_SETUNDOCOLLECTION, 1);
     SciCall(*this, SCI_SETMODEVENTMASK, eventMask);

@@ -28,15 +28,24 @@ public:
     ~TipEditor() override;
 
     /// Replaces the text with the tip's; clears the undo history, the change marks and the selection and puts
-    /// the caret at the start. False (and an empty editor) when the file cannot be read.
+    /// the caret at the start. False (and an empty editor) when the file cannot be read. A tip whose bytes its
+    /// text cannot give back (WritesBackExactly) is shown read-only, so that no save changes it unasked.
     bool LoadTip(const QString &path);
 
-    /// An empty editor, unchanged.
+    /// An empty, writable editor, unchanged; what is typed into it is saved with LF line breaks.
     void ClearTip();
+
+    /// The loaded tip is read-only because saving it would change bytes that were not edited.
+    bool KeptUnchanged() const { return m_keptUnchanged; }
+    /// The notice for KeptUnchanged(): "Opened read-only: <path>" and the reason, for the error box.
+    QString KeptUnchangedNotice(const QString &path) const;
+
+    /// The document's bytes (UTF-8), NUL bytes included; text() stops at the first NUL.
+    QByteArray DocumentBytes() const;
 
     /// Writes the text to `path` in the tip format and, when that worked, clears the undo history and the
     /// change marks. On failure the file on disk and the editor stay as they were, and `Error` holds the
-    /// two-part text ("Can't save: <path>" and the reason) for the error box.
+    /// two-part text ("Can't save: <path>" and the reason) for the error box. A tip KeptUnchanged() is not saved.
     TipFileWrite SaveTip(const QString &path);
 
     /// Undo ALL Changes: reloads `path` and puts the caret at the start. On failure the editor keeps its
@@ -55,6 +64,7 @@ public:
 
     void SetLegacyCodePage(const QByteArray &codePage) { m_legacyCodePage = codePage; }
     TextEncoding LoadedEncoding() const { return m_encoding; }
+    LineEnd LoadedLineEnd() const { return m_lineEnd; }
 
     /// Changes the styler and applies the editor colours again, so that the new styles get them too.
     void SetStyler(StylerId id);
@@ -90,6 +100,7 @@ protected:
 private:
     void UpdateLineNumberWidth();
     void ReplaceText(const TipFileRead &tip);
+    void SetLineEnd(LineEnd lineEnd);
     void ReplaceBytes(QByteArrayView utf8);
     void RunEditorCommand(KeyCommand command);
 
@@ -100,6 +111,8 @@ private:
     EditorLook m_look;
     QByteArray m_legacyCodePage = DefaultLegacyCodePage;
     TextEncoding m_encoding = TextEncoding::Utf8;
+    LineEnd m_lineEnd = LineEnd::Lf;
+    bool m_keptUnchanged = false;
     std::function<KeyContext()> m_keyContext;
     int m_lineNumberDigits = 0;
     // The file as the editor last read or wrote it; no size while the editor holds no file.

@@ -27,6 +27,8 @@ OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &
         viewer.hide();
         viewer.Clear();
         editor.LoadTip(path); // an unreadable file leaves the editor empty, without a message
+        if (editor.KeptUnchanged())
+            opened.Notice = editor.KeptUnchangedNotice(path);
         break;
     case TipView::Empty:
         viewer.hide();
@@ -34,8 +36,6 @@ OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &
         editor.ClearTip();
         break;
     }
-    if (!opened.IsImage)
-        editor.setReadOnly(false);
     editor.SetStyler(opening.Styler.Id);
     editor.setUpdatesEnabled(true);
     return opened;
