@@ -1,15 +1,24 @@
-// A tip's bytes, read and written back as a save without an edit writes them.
+// A tip's bytes, read and written back as a save without an edit writes them: exactly, or the program knows
+// it cannot and does not write silently.
 #include "FuzzCheck.h"
 #include "archive/TipText.h"
+
+#include <QStringDecoder>
 
 #include <cstdint>
 
 namespace {
 
-QByteArray Resaved(const QByteArray &bytes)
+bool IsPlainUtf8(const QByteArray &bytes)
 {
-    const DecodedText read = DecodeTipBytes(bytes);
-    return EncodeTipText(read.Text, SavingEncoding(read.Text, read.Encoding));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    utf8.decode(bytes);
+    return !utf8.hasError() && !bytes.startsWith("\xEF\xBB\xBF");
+}
+
+QByteArray Saved(const QString &text, TextEncoding readEncoding)
+{
+    return EncodeTipText(text, SavingEncoding(text, readEncoding));
 }
 
 } // namespace
@@ -17,9 +26,17 @@ QByteArray Resaved(const QByteArray &bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    // What a save wrote opens as the same text and saves again to the same bytes.
-    const QByteArray saved = Resaved(bytes);
-    FUZZ_CHECK(DecodeTipBytes(saved).Text == DecodeTipBytes(bytes).Text);
-    FUZZ_CHECK(Resaved(saved) == saved);
+    const DecodedText read = DecodeTipBytes(bytes);
+    const bool exact = WritesBackExactly(read, bytes);
+    FUZZ_CHECK(exact == TipBytesRoundTrip(bytes));
+    // The editor holds the text as UTF-8; what it hands back is saved.
+    const QString held = QString::fromUtf8(read.Text.toUtf8());
+    if (exact)
+        FUZZ_CHECK(Saved(held, read.Encoding) == bytes);
+    // The common case is never refused.
+    if (IsPlainUtf8(bytes))
+        FUZZ_CHECK(exact);
+    // Whatever a save wrote, the next one writes back exactly.
+    FUZZ_CHECK(TipBytesRoundTrip(Saved(held, read.Encoding)));
     return 0;
 }
