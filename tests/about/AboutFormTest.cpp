@@ -27,6 +27,8 @@ MakerSettings FullMaker()
 
 } // namespace
 
+Q_DECLARE_METATYPE(MakerSettings)
+
 class AboutFormTest final : public QObject
 {
     Q_OBJECT
@@ -202,6 +204,50 @@ private slots:
         QVERIFY(!Child<QWidget>(*form, "I_Paypal")->isEnabled());
         QVERIFY(!Child<QWidget>(*form, "I_Donate")->isEnabled());
         QVERIFY(Child<QWidget>(*form, "B_Ok")->isVisible());
+    }
+
+    void WhatTheMakersValuesShow_data()
+    {
+        QTest::addColumn<MakerSettings>("maker");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<QString>("freewareEnd");
+
+        const QStringList links{"L_ZORforum", "I_Forum", "L_ZORmail", "I_Mail", "L_URL1", "L_URL2", "I_Home"};
+        const QStringList invitation{"L_Donate1", "L_Donate2", "B_Donate", "I_Paypal"};
+        MakerSettings none;
+        none.CreditLine.clear();
+        QTest::newRow("without values only the program's own texts show")
+            << none << QStringList{"L_Version1", "L_Freeware", "B_Ok"} << links + invitation + QStringList{"L_Credit1"}
+            << "You are welcome!";
+        MakerSettings mailOnly;
+        mailOnly.Email = "me@maker.example";
+        QTest::newRow("an e-mail address alone is what the text leads to")
+            << mailOnly << QStringList{"L_Credit1", "L_ZORmail", "I_Mail"}
+            << QStringList{"L_ZORforum", "I_Forum", "L_URL1", "I_Home"} + invitation << "Free contact me at:";
+        MakerSettings homeOnly;
+        homeOnly.HomePage2 = "maker.example/home";
+        QTest::newRow("a home page is no contact the text leads to")
+            << homeOnly << QStringList{"L_URL2", "I_Home"} << QStringList{"L_URL1", "L_ZORmail", "L_ZORforum"}
+            << "You are welcome!";
+        QTest::newRow("with every value everything shows")
+            << FullMaker() << links + invitation + QStringList{"L_Credit1", "L_Freeware"} << QStringList{}
+            << "Free contact me at:";
+    }
+    void WhatTheMakersValuesShow()
+    {
+        QFETCH(MakerSettings, maker);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, freewareEnd);
+        auto form = MakeForm(maker);
+        form->show();
+        for (const QString &name : shown)
+            QVERIFY2(Child<QWidget>(*form, qPrintable(name))->isVisible(), qPrintable(name + " is hidden"));
+        for (const QString &name : hidden)
+            QVERIFY2(!Child<QWidget>(*form, qPrintable(name))->isVisible(), qPrintable(name + " shows"));
+        const QString freeware = Child<QLabel>(*form, "L_Freeware")->text();
+        QVERIFY2(freeware.endsWith(freewareEnd + "</p>"), qPrintable(freeware));
     }
 
     void ShowingComposesTextsAfterTheLanguageFile()

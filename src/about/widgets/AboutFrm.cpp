@@ -1,5 +1,6 @@
 #include "about/widgets/AboutFrm.h"
 
+#include "about/AboutTexts.h"
 #include "about/Donation.h"
 #include "about/widgets/AboutPictures.h"
 #include "controls/HtmlSubset.h"
@@ -131,6 +132,7 @@ QLabel *VersionLabel(QWidget *page, const char *name)
 QLabel *CreditLabel(QWidget *page, const char *name, const QString &creditLine)
 {
     QLabel *label = PlainLabel(page, name, creditLine);
+    label->setVisible(!creditLine.isEmpty());
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -369,10 +371,14 @@ void TAboutForm::FormCreate()
     m_version1->setText(version);
     m_version2->setText(version);
     m_currency->setCurrentIndex(0);
+    // What has no value is left out: without a payee, the about page does not invite to donate.
     const bool canDonate = m_setup.Maker.CanDonate();
     m_donateButton->setEnabled(canDonate);
     m_smallDonateBadge->setEnabled(canDonate);
     m_largeDonateBadge->setEnabled(canDonate);
+    const QList<QWidget *> invitation{m_donate1, m_donate2, m_donateButton, m_smallDonateBadge};
+    for (QWidget *widget : invitation)
+        widget->setVisible(canDonate);
 }
 
 int TAboutForm::ShowModal(AboutPage page, const QString &currentLanguage)
@@ -411,13 +417,15 @@ void TAboutForm::FormShow()
                                   m_messages.LookupMessage(QStringLiteral("Translation")) + QStringLiteral(": <b>") +
                                   m_messages.LookupMessage(QStringLiteral("ZOR")) + QStringLiteral("</b></font></P>"));
     ShowDonationPage(false);
-    SetHtmlText(m_freeware,
-                QStringLiteral("<P align=\"center\">") +
-                    m_messages.LookupMessage(QStringLiteral(
-                        "This program is <b>TOTALLY FREE</b>. You can free distribute this programs to Your friends "
-                        "without any permission. For suggestions, feedbacks, bugs notify or translation in other "
-                        "language... You are welcome! Free contact me at:")) +
-                    QStringLiteral("</P>"));
+    QString freeware = m_messages.LookupMessage(
+        QStringLiteral("This program is <b>TOTALLY FREE</b>. You can free distribute this programs to Your friends "
+                       "without any permission. For suggestions, feedbacks, bugs notify or translation in other "
+                       "language... You are welcome! Free contact me at:"));
+    // The text leads to the forum and mail links below it; without them it must not end in "contact me at:".
+    if (m_setup.Maker.Forum.isEmpty() && m_setup.Maker.Email.isEmpty())
+        freeware = FreewareTextWithoutContact(freeware);
+    SetHtmlText(m_freeware, QStringLiteral("<P align=\"center\">") + freeware + QStringLiteral("</P>"));
+    m_freeware->setVisible(!freeware.isEmpty());
     m_donate1->setText(
         m_messages.LookupMessage(QStringLiteral(
             "Dear friend, thank You for using this program... if You think that my work is useful for You, and want "
