@@ -176,7 +176,9 @@ private slots:
         QVERIFY2(!run.Results[0].toBool(), "a save that did not reach the disk must not report success");
         QVERIFY2(run.Results[1].toString().contains(reason), qPrintable(run.Results[1].toString()));
         QCOMPARE(run.Results[2].toByteArray(), old);
-        QVERIFY2(!run.Results[3].toStringList().join(' ').contains(".snv"), "no temporary file is left behind");
+        QStringList files = run.Results[3].toStringList();
+        files.removeAll("filler"); // what fills the tmpfs
+        QCOMPARE(files, QStringList{"Tip.sh"});
     }
 
     void ReadingAMissingFileFails()
