@@ -1,10 +1,9 @@
 // Names from disk, from typing and from imports: cleaning, and the tree's captions and the paths they hide.
-// The input is a file name's bytes, decoded as the folder listing decodes them.
+// The input is a file name's bytes, decoded as the folder listing decodes them: any bytes Linux allows.
 #include "FuzzCheck.h"
 #include "archive/EntryNames.h"
+#include "archive/FileNames.h"
 #include "archive/TipsTree.h"
-
-#include <QFile>
 
 #include <cstdint>
 
@@ -33,6 +32,7 @@ void CheckTree(const QString &name)
         const QString path = tree.Path(node);
         FUZZ_CHECK(NodePath(tree.Caption(node)) == path);
         FUZZ_CHECK(tree.PathEquals(node, path, Qt::CaseSensitive));
+        FUZZ_CHECK(tree.VisibleName(node).isValidUtf16());
     }
     FUZZ_CHECK(NodePath(TipCaption(name, name)) == name);
     NodePath(name);
@@ -42,7 +42,11 @@ void CheckTree(const QString &name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString name = QFile::decodeName(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QString name = DecodeFileName(bytes);
+    // Every operation goes back to exactly the bytes listed, and what the user sees is plain text.
+    FUZZ_CHECK(EncodeFileName(name) == bytes);
+    FUZZ_CHECK(VisibleFileName(name).isValidUtf16());
     CheckCleaned(name, false, true);
     CheckCleaned(name, true, false);
     CheckCleaned(name, false, false);
