@@ -1,0 +1,266 @@
+#include "viewer/TipSearchMatcher.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <re2/re2.h>
+#include <unordered_map>
+
+namespace {
+
+// Occurrences counted per term and text: bounds the work of a pattern that matches almost everywhere.
+constexpr int HitBound = 100000;
+
+// Every code point grouped by Qt's case folding: a letter finds exactly the letters of its group.
+using FoldGroups = std::unordered_map<char32_t, std::vector<char32_t>>;
+
+const FoldGroups &CaseFoldGroups()
+{
+    static const FoldGroups groups = [] {
+        FoldGroups map;
+        for (char32_t c = 0; c < 0x110000; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const char32_t folded = QChar::toCaseFolded(c);
+            if (folded != c)
+                map[folded].push_back(c);
+        }
+        for (auto &[folded, members] : map) {
+            if (QChar::toCaseFolded(folded) == folded)
+                members.push_back(folded);
+        }
+        return map;
+    }();
+    return groups;
+}
+
+std::vector<char32_t> FoldGroup(char32_t c)
+{
+    const FoldGroups &groups = CaseFoldGroups();
+    const auto found = groups.find(QChar::toCaseFolded(c));
+    return found == groups.end() ? std::vector<char32_t>{c} : found->second;
+}
+
+void AppendLiteral(std::string &pattern, char32_t c)
+{
+    if (c < 128 && std::isalnum(int(c))) {
+        pattern += char(c);
+        return;
+    }
+    char escaped[16];
+    std::snprintf(escaped, sizeof escaped, "\\x{%X}", unsigned(c));
+    pattern += escaped;
+}
+
+// The pattern of a word or phrase: each character as the class of the characters that fold alike.
+std::string FoldedPattern(const QString &term)
+{
+    std::string pattern;
+    for (const char32_t c : term.toUcs4()) {
+        const std::vector<char32_t> group = FoldGroup(c);
+        if (group.size() == 1) {
+            AppendLiteral(pattern, c);
+            continue;
+        }
+        pattern += '[';
+        for (const char32_t member : group)
+            AppendLiteral(pattern, member);
+        pattern += ']';
+    }
+    return pattern;
+}
+
+// The term as it can occur in ASCII text, in lower case; empty when a character of it folds with no ASCII one.
+std::string AsciiForm(const QString &term)
+{
+    std::string ascii;
+    for (const char32_t c : term.toUcs4()) {
+        char32_t plain = c < 128 ? c : 0;
+        if (plain == 0) {
+            for (const char32_t member : FoldGroup(c)) {
+                if (member < 128)
+                    plain = member;
+            }
+        }
+        if (plain == 0)
+            return {};
+        ascii += char(plain >= 'A' && plain <= 'Z' ? plain + 32 : plain);
+    }
+    return ascii;
+}
+
+// Reads the code point at `pos` (forward) or ending at `pos` (backward) of valid UTF-8; 0 past either end.
+char32_t CodePointAt(std::string_view text, size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    const auto byte = [&text](size_t i) { return char32_t(static_cast<unsigned char>(text[i])); };
+    const char32_t lead = byte(pos);
+    if (lead < 0x80)
+        return lead;
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t c = lead & (0x3F >> (length - 1));
+    for (int i = 1; i < length && pos + i < text.size(); ++i)
+        c = (c << 6) | (byte(pos + i) & 0x3F);
+    return c;
+}
+
+size_t CodePointStartBefore(std::string_view text, size_t pos)
+{
+    do
+        --pos;
+    while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80);
+    return pos;
+}
+
+size_t NextCodePoint(std::string_view text, size_t pos)
+{
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80)
+        ++pos;
+    return pos;
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    return c == u'_' || QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+bool IsWholeWord(std::string_view text, size_t start, size_t end)
+{
+    if (start > 0 && IsWordCharacter(CodePointAt(text, CodePointStartBefore(text, start))))
+        return false;
+    return end >= text.size() || !IsWordCharacter(CodePointAt(text, end));
+}
+
+// The lower-case copy of an ASCII text that the byte search of word terms runs on, one per thread.
+std::string_view LowerCaseAscii(std::string_view text)
+{
+    thread_local std::string lowered;
+    lowered.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        lowered[i] = char(c + ((unsigned(c - 'A') < 26u) << 5));
+    }
+    return lowered;
+}
+
+} // namespace
+
+struct TipSearchMatcher::Term
+{
+    std::unique_ptr<re2::RE2> Pattern; // on UTF-8 text
+    std::string Ascii;                 // the byte search on lower-cased ASCII text; empty for none
+    bool AsciiImpossible = false;      // the term cannot occur in ASCII text
+};
+
+bool IsAsciiText(std::string_view bytes)
+{
+    // Eight bytes at a time: the check runs over every byte of the archive.
+    size_t i = 0;
+    quint64 any = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+TipSearchMatcher::TipSearchMatcher(const QStringList &terms, const TipSearchOptions &options)
+    : m_wholeWords(options.WholeWords)
+{
+    re2::RE2::Options reOptions;
+    reOptions.set_log_errors(false);
+    reOptions.set_max_mem(32 << 20);
+    if (options.RegularExpression) {
+        // Perl's classes and \b, with ^ and $ at every line as in an editor's search.
+        reOptions.set_posix_syntax(true);
+        reOptions.set_perl_classes(true);
+        reOptions.set_word_boundary(true);
+        reOptions.set_one_line(false);
+        reOptions.set_case_sensitive(false);
+    }
+    for (const QString &text : terms.mid(0, 64)) {
+        auto term = std::make_unique<Term>();
+        if (options.RegularExpression) {
+            term->Pattern = std::make_unique<re2::RE2>(text.toStdString(), reOptions);
+        } else {
+            term->Pattern = std::make_unique<re2::RE2>(FoldedPattern(text), reOptions);
+            term->Ascii = AsciiForm(text);
+            term->AsciiImpossible = term->Ascii.empty();
+        }
+        if (!term->Pattern->ok()) {
+            m_error = QString::fromStdString(term->Pattern->error());
+            m_terms.clear();
+            return;
+        }
+        m_terms.push_back(std::move(term));
+    }
+}
+
+TipSearchMatcher::~TipSearchMatcher() = default;
+
+quint64 TipSearchMatcher::AllTerms() const
+{
+    return m_terms.size() >= 64 ? ~quint64(0) : (quint64(1) << m_terms.size()) - 1;
+}
+
+TermHits TipSearchMatcher::Find(std::string_view utf8, bool ascii, quint64 needed) const
+{
+    TermHits hits;
+    std::string_view lowered;
+    for (size_t i = 0; i < m_terms.size(); ++i) {
+        if (ascii && lowered.data() == nullptr && !m_terms[i]->Ascii.empty())
+            lowered = LowerCaseAscii(utf8);
+        FindTerm(*m_terms[i], int(i), utf8, ascii, lowered, hits);
+        if ((needed >> i & 1) && !(hits.Found >> i & 1))
+            break;
+    }
+    return hits;
+}
+
+void TipSearchMatcher::FindTerm(const Term &term, int index, std::string_view utf8, bool ascii,
+                                std::string_view lowered, TermHits &hits) const
+{
+    if (ascii && term.AsciiImpossible)
+        return;
+    const bool bytewise = ascii && !term.Ascii.empty();
+    const re2::StringPiece text(utf8.data(), utf8.size());
+    size_t pos = 0;
+    int count = 0;
+    for (int step = 0; step < HitBound && pos <= utf8.size(); ++step) {
+        size_t start = 0;
+        size_t end = 0;
+        if (bytewise) {
+            const void *at = memmem(lowered.data() + pos, lowered.size() - pos, term.Ascii.data(), term.Ascii.size());
+            if (at == nullptr)
+                break;
+            start = size_t(static_cast<const char *>(at) - lowered.data());
+            end = start + term.Ascii.size();
+        } else {
+            re2::StringPiece match;
+            if (!term.Pattern->Match(text, pos, utf8.size(), re2::RE2::UNANCHORED, &match, 1))
+                break;
+            start = size_t(match.data() - utf8.data());
+            end = start + match.size();
+        }
+        // An empty match is no hit: a pattern like "x*" finds the tips that hold an x.
+        if (end > start && (!m_wholeWords || IsWholeWord(utf8, start, end))) {
+            ++count;
+            if (hits.FirstStart < 0 || qsizetype(start) < hits.FirstStart) {
+                hits.FirstStart = qsizetype(start);
+                hits.FirstLength = qsizetype(end - start);
+            }
+            pos = end;
+        } else {
+            pos = NextCodePoint(utf8, start);
+        }
+    }
+    if (count > 0) {
+        hits.Found |= quint64(1) << index;
+        hits.Hits += count;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "viewer/TipSearchQuery.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace re2 {
+class RE2;
+} // namespace re2
+
+// What one text holds of a search's terms.
+struct TermHits
+{
+    quint64 Found = 0;         // bit n: term n occurs
+    int Hits = 0;              // occurrences of every term, each counted up to a bound
+    qsizetype FirstStart = -1; // byte offset of the earliest occurrence in the UTF-8 text
+    qsizetype FirstLength = 0; // its length in bytes
+};
+
+// The terms of a search compiled once and matched, from any number of threads at once, against UTF-8 texts.
+// Case is folded as Qt folds it (ä finds Ä, я finds Я, the Kelvin sign finds k, İ finds only İ): each letter
+// becomes the class of every letter that folds alike, so the library needs no folding of its own.
+class TipSearchMatcher final
+{
+    Q_DISABLE_COPY_MOVE(TipSearchMatcher)
+
+public:
+    /// At most 64 terms are used. A regular expression that does not compile leaves the matcher invalid.
+    TipSearchMatcher(const QStringList &terms, const TipSearchOptions &options);
+    ~TipSearchMatcher();
+
+    bool IsValid() const { return m_error.isEmpty(); }
+    /// The regular expression's fault, e.g. "missing ): (ab"; empty when valid.
+    const QString &Error() const { return m_error; }
+    int TermCount() const { return int(m_terms.size()); }
+    quint64 AllTerms() const;
+
+    /// The occurrences of the terms in `utf8`. `ascii` says that no byte of the text is above 127, which lets
+    /// word terms use a plain byte search. The search stops early, with what it has, as soon as a term of
+    /// `needed` is known to be missing.
+    TermHits Find(std::string_view utf8, bool ascii, quint64 needed) const;
+
+private:
+    struct Term;
+
+    /// `lowered`: the lower-case copy of an ASCII text, made once for all terms.
+    void FindTerm(const Term &term, int index, std::string_view utf8, bool ascii, std::string_view lowered,
+                  TermHits &hits) const;
+
+    std::vector<std::unique_ptr<Term>> m_terms;
+    bool m_wholeWords = false;
+    QString m_error;
+};
+
+/// True when no byte of `bytes` is above 127.
+bool IsAsciiText(std::string_view bytes);
