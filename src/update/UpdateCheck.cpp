@@ -19,6 +19,9 @@ UpdateCheck::UpdateCheck(const MessageTable &messages, UpdateCheckSetup setup, C
     : QObject(parent), m_messages(messages), m_setup(std::move(setup)), m_isConnected(std::move(isConnected)),
       m_request(m_network, m_setup.Limits)
 {
+    // An empty query would throw at the first check; it means the system's answer.
+    if (!m_isConnected)
+        m_isConnected = SystemReportsConnected;
     connect(&m_request, &VersionFileRequest::Finished, this, &UpdateCheck::AcceptAnswer);
 }
 
@@ -41,6 +44,9 @@ bool UpdateCheck::StartUpdateCheck()
 
 void UpdateCheck::CheckNow()
 {
+    // A running check stays what it is: an automatic one keeps quiet unless there is an update.
+    if (m_state.CheckInProgress || m_showingNotice)
+        return;
     m_state.StartupCheckPending = false;
     StartUpdateCheck();
 }

@@ -35,6 +35,7 @@ class UpdateCheck final : public QObject
 public:
     using ConnectedQuery = std::function<bool()>;
 
+    /// An empty `isConnected` stands for SystemReportsConnected.
     UpdateCheck(const MessageTable &messages, UpdateCheckSetup setup,
                 ConnectedQuery isConnected = SystemReportsConnected, QObject *parent = nullptr);
 
@@ -49,7 +50,8 @@ public:
     /// Starts a check unless one is running or the computer is disconnected; false when nothing started.
     bool StartUpdateCheck();
 
-    /// "Do Check Now!": whatever the answer, it will be shown (a pending automatic check becomes manual).
+    /// "Do Check Now!": whatever the answer, it will be shown (a pending automatic check becomes manual). Does
+    /// nothing while a check runs.
     void CheckNow();
 
     /// One tick of the main window's one-second timer (Timer1).

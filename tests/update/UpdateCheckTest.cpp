@@ -245,6 +245,29 @@ private slots:
         QCOMPARE(prompts.TaskDialogs[0].Content, QString("Please, check Internet connection"));
     }
 
+    void AClickDuringARunningAutomaticCheckLeavesItAutomatic()
+    {
+        LocalHttpServer server;
+        server.Routes.insert("/version/SNV.txt", LocalHttpServer::Response(200, "OK", OwnVersion.toLatin1()));
+        UpdateCheck check(m_messages, Setup(server.Host()), [] { return true; });
+        ScriptedPrompts prompts;
+        check.SetStartupCheckPending(true);
+        QVERIFY(check.StartUpdateCheck());
+        check.CheckNow();
+        QVERIFY(check.State().StartupCheckPending);
+        QVERIFY(QTest::qWaitFor([&check] { return !check.State().UpdateAnswer.isEmpty(); }, 10000));
+        check.Tick({}, prompts);
+        QVERIFY(prompts.TaskDialogs.empty());
+        QCOMPARE(server.Paths.size(), 1);
+    }
+
+    void AnEmptyConnectedQueryAsksTheSystem()
+    {
+        LocalHttpServer server;
+        UpdateCheck check(m_messages, Setup(server.Host()), UpdateCheck::ConnectedQuery{});
+        QCOMPARE(check.StartUpdateCheck(), SystemReportsConnected());
+    }
+
     void DisconnectedNothingHappensAndTheStartIsRetried()
     {
         LocalHttpServer server;

@@ -16,6 +16,25 @@ QString Translated(const MessageTable &messages, const char *english)
     return messages.LookupMessage(QString::fromLatin1(english));
 }
 
+// The keys of the tree and the editor that run a main-menu command, shown beside its entry.
+constexpr std::array<std::pair<Command, const char *>, 8> MainMenuKeys = {{
+    {Command::NewTip, "Ctrl+N"},
+    {Command::Rename, "F2"},
+    {Command::Delete, "Del"},
+    {Command::Save, "Ctrl+S"},
+    {Command::Find, "Ctrl+F"},
+    {Command::Replace, "Ctrl+R"},
+    {Command::Undo, "Ctrl+Z"},
+    {Command::Redo, "Ctrl+Y"},
+}};
+
+// The shortcut is shown in the menu only: the key map of the tree and the editor decides what each key does.
+void ShowShortcut(QAction *entry, const char *key)
+{
+    entry->setShortcut(QKeySequence(QLatin1String(key)));
+    entry->setShortcutContext(Qt::WidgetShortcut);
+}
+
 } // namespace
 
 CommandSurfaces::CommandSurfaces(const MessageTable &messages, QWidget *owner) : QObject(owner), m_messages(messages)
@@ -62,6 +81,8 @@ void CommandSurfaces::BuildMainMenu(QWidget *owner)
         MenuEntry(command)->setCheckable(true);
         MenuEntry(command)->setIcon(CheckableCommandIcon(command));
     }
+    for (const auto &[command, key] : MainMenuKeys)
+        ShowShortcut(MenuEntry(command), key);
     connect(m_mainMenu, &QMenu::aboutToShow, this, &CommandSurfaces::MainMenuAboutToShow);
 }
 
@@ -112,11 +133,8 @@ void CommandSurfaces::BuildEditorMenu(QWidget *owner)
         for (Command command : group) {
             const CommandInfo &info = InfoOf(command);
             QAction *entry = NewAction(command, info.EditorEntry, m_editorMenu);
-            // The shortcut is shown in the menu only: the editor's own key map decides what each key does.
-            if (info.Shortcut) {
-                entry->setShortcut(QKeySequence(QLatin1String(info.Shortcut)));
-                entry->setShortcutContext(Qt::WidgetShortcut);
-            }
+            if (info.Shortcut)
+                ShowShortcut(entry, info.Shortcut);
             m_editorEntries[Index(command)] = entry;
             m_editorMenu->addAction(entry);
         }

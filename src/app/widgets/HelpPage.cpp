@@ -1,6 +1,7 @@
 #include "app/widgets/HelpPage.h"
 
 #include "controls/widgets/HtmlItemDelegate.h"
+#include "localization/MessageTable.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -25,10 +26,28 @@ void FillHelpList(QListWidget *list, const QStringList &lines)
     list->addItems(lines);
 }
 
+// In the look of the shortcut list above them: the key in bold, what it does below.
+QStringList NavigationKeyLines(const MessageTable &messages)
+{
+    static const std::pair<const char *, const char *> keys[] = {
+        {"F10", "Open the main menu"},
+        {"Shift F10", "Open the menu of the tree or of the editor"},
+        {"F6 / Ctrl Shift T", "Move between the tree and the editor"},
+    };
+    QStringList lines;
+    for (const auto &[key, text] : keys)
+        lines << QString()
+              << QStringLiteral(R"(<FONT color="#804040" size="8"><B>%1</B></FONT><br>)"
+                                R"(<FONT color="#206040" size="8">%2</FONT>)")
+                     .arg(QLatin1String(key), messages.LookupMessage(QLatin1String(text)).toHtmlEscaped());
+    return lines;
+}
+
 } // namespace
 
-THelpPage::THelpPage(QWidget *parent)
-    : QWidget(parent), m_first(NewHelpList("HT_ListBox1", this)), m_second(NewHelpList("HT_ListBox2", this))
+THelpPage::THelpPage(const MessageTable &messages, QWidget *parent)
+    : QWidget(parent), m_messages(messages), m_first(NewHelpList("HT_ListBox1", this)),
+      m_second(NewHelpList("HT_ListBox2", this))
 {
     setObjectName(QStringLiteral("ATS_Help"));
     auto *layout = new QVBoxLayout(this);
@@ -41,5 +60,5 @@ THelpPage::THelpPage(QWidget *parent)
 void THelpPage::SetLines(const QStringList &first, const QStringList &second)
 {
     FillHelpList(m_first, first);
-    FillHelpList(m_second, second);
+    FillHelpList(m_second, second + NavigationKeyLines(m_messages));
 }

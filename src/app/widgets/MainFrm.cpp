@@ -137,8 +137,10 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_language.CurrentLanguage = m_settings.Language;
     BuildViews();
     ConnectViews();
+    InstallNavigationKeys();
     BuildTipDrops();
     m_tray = new TTrayIcon(m_messages, this);
+    ConnectTray();
     InstallApplicationHook();
     // At the end of a desktop session an edited tip gets the save question while the session still allows it.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -207,8 +209,8 @@ void TMainForm::BuildViews()
 
     const QString updateHost =
         ChooseUpdateHost(ReadUpdateServerSettings(m_store), GetComputerNameText(), GetUserNameText());
-    m_updateCheck =
-        new UpdateCheck(m_messages, UpdateCheckSetup{updateHost, GetVersionText(0), RequestLimits{}}, {}, this);
+    m_updateCheck = new UpdateCheck(m_messages, UpdateCheckSetup{updateHost, GetVersionText(0), RequestLimits{}},
+                                    SystemReportsConnected, this);
     m_updateCheck->SetStartupCheckPending(m_settings.CheckUpdate);
     connect(m_updateCheck, &UpdateCheck::NoticeAboutToShow, this, [this] { ForceForeground(this); });
     connect(m_updateCheck, &UpdateCheck::CheckUpdateChosen, this,
@@ -357,6 +359,8 @@ void TMainForm::UpdateWelcomeVisibility()
 
 void TMainForm::ShowAbout(int page)
 {
+    // Modal to this window only: the tray icon, a window of its own, still answers (its menu offers Exit).
+    m_about->setWindowModality(Qt::WindowModal);
     m_tray->SetAboutWindowOpen(true);
     m_about->ShowModal(AboutPage(page), m_settings.Language);
     m_tray->SetAboutWindowOpen(false);
@@ -367,6 +371,8 @@ void TMainForm::Timer1Timer()
     if (m_updateCheck) {
         OpenDialogs dialogs;
         dialogs.NameDialogVisible = m_nameDialog->isVisible();
+        const auto *languageWindow = findChild<QWidget *>(QStringLiteral("LangForm"));
+        dialogs.LanguageWindowOpen = languageWindow && languageWindow->isVisible();
         dialogs.TaskDialogInUse = m_prompts->IsBusy();
         m_updateCheck->Tick(dialogs, *m_prompts);
     }
@@ -451,6 +457,19 @@ void TMainForm::RestoreFromTray()
         m_tray->DeleteTrayIcon();
         m_inTray = false;
     }
+}
+
+void TMainForm::ConnectTray()
+{
+    // A left click reaches the window as the icon's callback message, as a wake-up does.
+    connect(m_tray, &TTrayIcon::LeftClicked, this, [] {
+        TApplicationMessage click(TrayIconMessage, {}, 513);
+        SendApplicationMessage(click);
+    });
+    connect(m_tray, &TTrayIcon::ShowRequested, this, &TMainForm::RestoreFromTray);
+    connect(m_tray, &TTrayIcon::AboutRequested, this, [this] { ShowAbout(int(AboutPage::About)); });
+    connect(m_tray, &TTrayIcon::DonateRequested, this, [this] { ShowAbout(int(AboutPage::Donation)); });
+    connect(m_tray, &TTrayIcon::ExitRequested, this, &TMainForm::Exit1Click);
 }
 
 void TMainForm::TrayLeftClick()

@@ -101,6 +101,12 @@ private:
     QWidget *BuildTreePanel();
     QWidget *BuildEditPanel();
     void BuildMenuButton();
+    /// The main menu as the Menu button drops it down (F10 does the same).
+    void DropMainMenu();
+    /// F10, Shift+F10, F6 and Ctrl+Shift+T: the menus and the move between tree and editor from the keyboard.
+    void InstallNavigationKeys();
+    void OpenMenuOfFocus();
+    void SwitchTreeEditorFocus();
     void ApplyWindowSettings();
     void RestoreToolBarLayout();
 
@@ -159,6 +165,7 @@ private:
     void ShowWelcome1Click();
     void UpdateWelcomeVisibility();
     void Timer1Timer();
+    void ConnectTray();
     void TrayLeftClick();
     void ApplyAutostart();
     void InstallApplicationHook();

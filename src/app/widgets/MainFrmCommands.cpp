@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -219,8 +220,66 @@ void TMainForm::RunKeyCommand(KeyCommand command)
     }
 }
 
+void TMainForm::InstallNavigationKeys()
+{
+    const auto addKeys = [this](const char *name, const QList<QKeySequence> &keys, void (TMainForm::*handler)()) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    addKeys("MenuKey", {QKeySequence(Qt::Key_F10)}, &TMainForm::DropMainMenu);
+    addKeys("ContextMenuKey", {QKeySequence(Qt::SHIFT | Qt::Key_F10)}, &TMainForm::OpenMenuOfFocus);
+    addKeys("SwitchPaneKey", {QKeySequence(Qt::Key_F6), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+            &TMainForm::SwitchTreeEditorFocus);
+    // The editor has Ctrl+Shift+T for a command of its own; here the window's key wins.
+    m_editor->installEventFilter(this);
+}
+
+void TMainForm::OpenMenuOfFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus == m_editor) {
+        const long caret = m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+        const QPoint at(int(m_editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, caret)),
+                        int(m_editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, caret) +
+                            m_editor->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0UL)));
+        m_surfaces->EditorMenu()->popup(m_editor->viewport()->mapToGlobal(at));
+    } else if (focus == m_tree) {
+        const QRect entry = m_tree->visualRect(m_tree->currentIndex());
+        const QPoint at = entry.isValid() ? entry.bottomLeft() + QPoint(16, 0) : QPoint(0, 0);
+        m_surfaces->MainMenu()->popup(m_tree->viewport()->mapToGlobal(at));
+    } else {
+        DropMainMenu();
+    }
+}
+
+void TMainForm::SwitchTreeEditorFocus()
+{
+    if (m_pages->currentWidget() != m_tipsPage) {
+        m_pages->setCurrentWidget(m_tipsPage);
+        m_tree->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    if (!m_tree->hasFocus())
+        m_tree->setFocus(Qt::ShortcutFocusReason);
+    else if (m_imageViewer->isVisible())
+        m_imageViewer->setFocus(Qt::ShortcutFocusReason);
+    else if (m_editor->isVisible())
+        m_editor->setFocus(Qt::ShortcutFocusReason);
+}
+
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_editor && event->type() == QEvent::ShortcutOverride) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_T)) {
+            event->ignore();
+            return true;
+        }
+    }
     // A wider edit panel shows more of a long tip name.
     if (watched == m_editPanel && event->type() == QEvent::Resize && !m_titleText.isEmpty())
         ShowTitle();

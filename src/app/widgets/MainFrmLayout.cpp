@@ -63,7 +63,7 @@ void TMainForm::BuildPages()
     m_tipsPage = BuildTipsPage();
     m_pages->addTab(m_tipsPage, QStringLiteral("TIPS LIST"));
     m_pages->addTab(NewPage("ATS_Setup"), QStringLiteral("SETUP"));
-    m_helpPage = new THelpPage;
+    m_helpPage = new THelpPage(m_messages);
     m_pages->addTab(m_helpPage, QStringLiteral("HELP"));
     m_pages->addTab(NewPage("ATS_About"), QStringLiteral("ABOUT..."));
     // The Menu button takes the first tab's place, so a click on it can never switch pages.
@@ -89,8 +89,12 @@ void TMainForm::BuildMenuButton()
     m_menuButton->setFixedSize(71, 22);
     layout->addWidget(m_menuButton);
     m_pages->setCornerWidget(holder, Qt::TopLeftCorner);
-    connect(m_menuButton, &QPushButton::clicked, this,
-            [this] { m_surfaces->MainMenu()->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height()))); });
+    connect(m_menuButton, &QPushButton::clicked, this, &TMainForm::DropMainMenu);
+}
+
+void TMainForm::DropMainMenu()
+{
+    m_surfaces->MainMenu()->popup(m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height())));
 }
 
 QWidget *TMainForm::BuildTipsPage()

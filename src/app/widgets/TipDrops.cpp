@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QImageReader>
 #include <QMenu>
@@ -135,11 +136,23 @@ bool TipDrops::TreeDragEvent(QEvent *event)
     const QString targetPath = m_model->data(target, TipsTreeModel::PathRole).toString();
     const int targetLevel = target.isValid() ? m_model->data(target, TipsTreeModel::LevelRole).toInt() : -1;
     const int draggedLevel = m_model->data(dragged, TipsTreeModel::LevelRole).toInt();
-    if (AnswerTipDrag(draggedLevel, draggedPath, targetLevel, targetPath) != TipDragAnswer::Accept) {
+    const TipDragAnswer answer = AnswerTipDrag(draggedLevel, draggedPath, targetLevel, targetPath);
+    if (answer == TipDragAnswer::EndDrag) {
+        QDrag::cancel();
         drag->ignore();
         return true;
     }
     drag->setDropAction(Qt::CopyAction);
+    // A drag always enters over the dragged tip itself, where it may not drop: the enter is taken, and every
+    // move decides for its own position (Qt sends no moves after a refused enter).
+    if (event->type() == QEvent::DragEnter) {
+        drag->accept();
+        return true;
+    }
+    if (answer != TipDragAnswer::Accept) {
+        drag->ignore();
+        return true;
+    }
     drag->accept();
     if (event->type() == QEvent::Drop) {
         m_pendingDrop = PlanTipDrop(draggedPath, targetPath);

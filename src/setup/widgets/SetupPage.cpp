@@ -339,6 +339,9 @@ bool TSetupPage::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_language && watched != m_flag && watched != m_checkNow)
         return QWidget::eventFilter(watched, event);
     const auto activate = [this, watched] {
+        // A disabled link still sees the events here, before the label would drop them.
+        if (!static_cast<QWidget *>(watched)->isEnabled())
+            return;
         if (watched == m_checkNow)
             emit CheckNowRequested();
         else
@@ -373,6 +376,11 @@ bool TSetupPage::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSetupPage::SetCheckLinkEnabled(bool enabled)
+{
+    m_checkNow->setEnabled(enabled);
 }
 
 void TSetupPage::LightLink(QObject *link, bool lit)

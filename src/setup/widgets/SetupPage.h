@@ -98,6 +98,9 @@ public:
     /// The browse button: a picked folder named ProgramName + ".Tips" makes its parent the remote path.
     void ChooseRemoteFolder();
 
+    /// "Do Check Now!" is disabled while a check runs.
+    void SetCheckLinkEnabled(bool enabled);
+
     /// Replaces the system's colour dialog of both colour selectors (tests script it).
     void SetColourDialog(const ColourDialog &dialog);
 

@@ -232,7 +232,8 @@ QWidget *TSetupPage::BuildCheckGroup()
     auto *frame = new QHBoxLayout(m_checkFrame);
     frame->setContentsMargins(10, 3, 10, 3);
     m_checkNow = LinkLabel("L_Check", QStringLiteral("Do Check Now!"), m_checkFrame);
-    m_checkNow->setStyleSheet(QStringLiteral("QLabel { color: #0060A8; font-weight: bold; }"));
+    m_checkNow->setStyleSheet(
+        QStringLiteral("QLabel { color: #0060A8; font-weight: bold; } QLabel:disabled { color: #808080; }"));
     frame->addWidget(m_checkNow);
     m_checkNow->installEventFilter(this);
     m_checkUpdate = NewCheck("CB_Check", QStringLiteral("Automatic Check at Program Startup"), group);
