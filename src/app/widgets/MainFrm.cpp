@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenu>
@@ -74,11 +75,8 @@ QMargins FrameMargins(const QWidget &window)
             frame.bottom() - inner.bottom()};
 }
 
-// The frame the window manager adds is known only once the window is shown: it is kept on the screen too.
 void KeepFrameOnScreen(QWidget &window)
 {
-    if (!window.isVisible() || window.isMaximized() || window.isFullScreen() || window.isMinimized())
-        return;
     Settings geometry;
     geometry.Left = window.x();
     geometry.Top = window.y();
@@ -92,6 +90,26 @@ void KeepFrameOnScreen(QWidget &window)
         window.resize(geometry.Width, geometry.Height);
     if (QPoint(geometry.Left, geometry.Top) != window.pos())
         window.move(geometry.Left, geometry.Top);
+}
+
+// The frame the window manager adds becomes known only after the window is shown (on X11 once the manager has
+// framed it, some moments later): until then, for a few seconds at most, look whether it is known, and then
+// keep it on the screen too.
+void KeepFrameOnScreenOnceKnown(QWidget &window)
+{
+    auto *poll = new QTimer(&window);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, deadline = QDeadlineTimer(3000)] {
+        const bool shown = window.isVisible() && !window.isMinimized();
+        const bool known = shown && !FrameMargins(window).isNull();
+        if (known && !window.isMaximized() && !window.isFullScreen())
+            KeepFrameOnScreen(window);
+        if (known || deadline.hasExpired()) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
 }
 
 // Small enough for any screen, large enough that the pages keep their own minimum and that the three tool
@@ -270,7 +288,7 @@ void TMainForm::ApplyWindowSettings()
     FitWindowGeometry(m_settings, environment);
     move(m_settings.Left, m_settings.Top);
     resize(m_settings.Width, m_settings.Height);
-    QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(*this); });
+    KeepFrameOnScreenOnceKnown(*this);
     m_splitter->setSizes({m_settings.TreeWidth, m_settings.Width - m_settings.TreeWidth - SplitterWidth});
     if (m_settings.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
