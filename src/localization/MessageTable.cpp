@@ -4,8 +4,8 @@
 
 namespace {
 
-// The built-in texts, entry 1 first. Entries 102 to 108, 111 to 115, 120 and 124 to 138 are free for
-// texts of our own; language files address every entry by its number.
+// The built-in texts, entry 1 first. Entries 102 to 108 are texts of our own; 111 to 115, 120 and 124 to 138
+// are free for more. Language files address every entry by its number.
 const char *const DefaultTexts[MessageTable::Count] = {
     /* 001 */ "ZOR",
     /* 002 */
@@ -124,8 +124,9 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 104 */ "Reached the end of the tip: the search went on from the beginning.",
     /* 105 */ "Reached the beginning of the tip: the search went on from the end.",
     /* 106 */ "Occurrences replaced: %d",
-    /* 107 */ "",
-    /* 108 */ "",
+    /* 107 */ "Opened read-only: %s",
+    /* 108 */
+    "Saving would change bytes of this tip that were not edited: its encoding cannot be written back as it was read.",
     /* 109 */ "Delete line (edit mode only)",
     /* 110 */ "Standard:",
     /* 111 */ "",
