@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #else
 #include <QDir>
 #include <QFileInfo>
@@ -140,6 +141,21 @@ QString VisibleFileName(QStringView name)
     return visible;
 }
 
+QString PathToSettingText(const QString &path)
+{
+    if (!HoldsRawBytes(path))
+        return path;
+    return QStringLiteral("file://") + QString::fromLatin1(EncodeFileName(path).toPercentEncoding("/"));
+}
+
+QString PathFromSettingText(const QString &text)
+{
+    const QLatin1String scheme("file://");
+    if (!text.startsWith(scheme))
+        return text;
+    return DecodeFileName(QByteArray::fromPercentEncoding(text.sliced(scheme.size()).toUtf8()));
+}
+
 #ifdef Q_OS_LINUX
 
 namespace {
@@ -165,6 +181,46 @@ private:
 QString ProcPath(int descriptor)
 {
     return QStringLiteral("/proc/self/fd/") + QString::number(descriptor);
+}
+
+QString SystemReason(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+QString TemporaryName()
+{
+    return QStringLiteral(".snv-name-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+QFileDevice::Permissions PermissionsOfMode(mode_t mode)
+{
+    using P = QFileDevice;
+    const std::pair<mode_t, QFileDevice::Permissions> bits[] = {
+        {S_IRUSR, P::ReadOwner | P::ReadUser},
+        {S_IWUSR, P::WriteOwner | P::WriteUser},
+        {S_IXUSR, P::ExeOwner | P::ExeUser},
+        {S_IRGRP, P::ReadGroup},
+        {S_IWGRP, P::WriteGroup},
+        {S_IXGRP, P::ExeGroup},
+        {S_IROTH, P::ReadOther},
+        {S_IWOTH, P::WriteOther},
+        {S_IXOTH, P::ExeOther},
+    };
+    QFileDevice::Permissions permissions;
+    for (const auto &[bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+// What a new file gets: what the system's own creation of a file would give it.
+mode_t NewFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 int RenameWithoutReplacing(int fromFolder, const char *from, int toFolder, const char *to)
@@ -234,19 +290,25 @@ bool SameEntry(const QString &a, const QString &b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-CopyOutcome CopyFileByName(const QString &source, const QString &target, bool replace)
+CopyOutcome CopyFileByName(const QString &source, const QString &target, bool replace, QString *failureReason)
 {
     if (!HoldsRawBytes(source) && !HoldsRawBytes(target))
-        return CopyFileSafely(source, target, replace);
+        return CopyFileSafely(source, target, replace, failureReason);
+    QString ignored;
+    QString &reason = failureReason ? *failureReason : ignored;
     const QString folder = PathFolder(target);
     if (!replace && !ExistingEntryName(folder, PathFileName(target)).isEmpty())
         return CopyOutcome::TargetExists;
     const Descriptor in(::open(EncodeFileName(source).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.Get() < 0)
+    if (in.Get() < 0) {
+        reason = SystemReason(errno);
         return CopyOutcome::SourceUnusable;
+    }
     const Descriptor targetFolder(::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (targetFolder.Get() < 0)
+    if (targetFolder.Get() < 0) {
+        reason = SystemReason(errno);
         return CopyOutcome::WriteFailed;
+    }
 
     // The copy is written under a plain name that Qt can reach, then takes the target's bytes in one step.
     const QString readable = ProcPath(in.Get());
@@ -254,8 +316,8 @@ CopyOutcome CopyFileByName(const QString &source, const QString &target, bool re
     QString temporary;
     CopyOutcome outcome = CopyOutcome::TargetExists;
     for (int attempt = 0; attempt < 8 && outcome == CopyOutcome::TargetExists; ++attempt) {
-        temporary = QStringLiteral(".snv-name-") + QString::number(QRandomGenerator::global()->generate64(), 36);
-        outcome = CopyFileSafely(readable, reachableFolder + temporary, false);
+        temporary = TemporaryName();
+        outcome = CopyFileSafely(readable, reachableFolder + temporary, false, &reason);
     }
     if (outcome != CopyOutcome::Copied)
         return outcome;
@@ -266,10 +328,56 @@ CopyOutcome CopyFileByName(const QString &source, const QString &target, bool re
                 : RenameWithoutReplacing(targetFolder.Get(), from.constData(), targetFolder.Get(), to.constData());
     if (renamed == 0)
         return CopyOutcome::Copied;
-    const bool exists = errno == EEXIST;
-    qCWarning(lcArchive) << "cannot name the copy" << target << ::strerror(errno);
+    const int error = errno;
+    qCWarning(lcArchive) << "cannot name the copy" << target << ::strerror(error);
     ::unlinkat(targetFolder.Get(), from.constData(), 0);
-    return exists ? CopyOutcome::TargetExists : CopyOutcome::WriteFailed;
+    reason = SystemReason(error);
+    return error == EEXIST ? CopyOutcome::TargetExists : CopyOutcome::WriteFailed;
+}
+
+FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes)
+{
+    if (!HoldsRawBytes(path))
+        return ReplaceFileContent(path, bytes);
+    const Descriptor folder(::open(EncodeFileName(PathFolder(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0)
+        return {false, SystemReason(errno)};
+    const QByteArray name = EncodeFileName(PathFileName(path));
+    struct stat status;
+    const mode_t mode = ::fstatat(folder.Get(), name.constData(), &status, 0) == 0 ? status.st_mode : NewFileMode();
+
+    // Written under a plain name that Qt can reach, checked and forced to disk, then renamed onto the exact bytes.
+    QString temporary;
+    QString failure;
+    for (int attempt = 0; attempt < 8 && temporary.isEmpty(); ++attempt) {
+        const QString candidate = TemporaryName();
+        CheckedFileWriter writer(ProcPath(folder.Get()) + u'/' + candidate, CheckedFileWriter::Target::CreateNew);
+        if (writer.Open() && writer.Write(bytes) && writer.Commit(PermissionsOfMode(mode)))
+            temporary = candidate;
+        else if (!writer.TargetExists())
+            return {false, writer.ErrorString()};
+        else
+            failure = writer.ErrorString();
+    }
+    if (temporary.isEmpty())
+        return {false, failure};
+    const QByteArray from = temporary.toUtf8();
+    if (::renameat(folder.Get(), from.constData(), folder.Get(), name.constData()) != 0) {
+        const int error = errno;
+        qCWarning(lcArchive) << "cannot put the saved file in place" << path << ::strerror(error);
+        ::unlinkat(folder.Get(), from.constData(), 0);
+        return {false, SystemReason(error)};
+    }
+    ::fsync(folder.Get());
+    return {true, {}};
+}
+
+FileStamp StampOfFile(const QString &path)
+{
+    struct stat status;
+    if (::stat(EncodeFileName(path).constData(), &status) != 0)
+        return {};
+    return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 ReadablePath::ReadablePath(const QString &path)
@@ -281,6 +389,8 @@ ReadablePath::ReadablePath(const QString &path)
     m_descriptor = ::open(EncodeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (m_descriptor >= 0)
         m_path = ProcPath(m_descriptor);
+    else
+        m_error = SystemReason(errno);
 }
 
 ReadablePath::~ReadablePath()
@@ -331,9 +441,22 @@ bool SameEntry(const QString &a, const QString &b)
     return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
-CopyOutcome CopyFileByName(const QString &source, const QString &target, bool replace)
+CopyOutcome CopyFileByName(const QString &source, const QString &target, bool replace, QString *failureReason)
 {
-    return CopyFileSafely(source, target, replace);
+    return CopyFileSafely(source, target, replace, failureReason);
+}
+
+FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes)
+{
+    return ReplaceFileContent(path, bytes);
+}
+
+FileStamp StampOfFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {};
+    return {file.size(), file.lastModified().toMSecsSinceEpoch() * 1'000'000};
 }
 
 ReadablePath::ReadablePath(const QString &path) : m_path(path) {}

@@ -48,7 +48,30 @@ bool SameEntry(const QString &a, const QString &b);
 
 /// CopyFileSafely for decoded paths: a target name with raw bytes is made by a byte-exact rename of a copy
 /// under a temporary name, so it is never replaced without `replace` and never left partly written.
-CopyOutcome CopyFileByName(const QString &source, const QString &target, bool replace);
+/// `failureReason`, when given, receives the system's reason for SourceUnusable and WriteFailed.
+CopyOutcome CopyFileByName(const QString &source, const QString &target, bool replace,
+                           QString *failureReason = nullptr);
+
+/// ReplaceFileContent for decoded paths: a name with raw bytes gets the bytes under a temporary name in its
+/// folder, renamed onto the exact name only when every byte reached the disk. The file keeps its permissions.
+FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes);
+
+// A file's size and modification time, to notice that another program changed it.
+struct FileStamp
+{
+    qint64 Size = -1; // -1: no file
+    qint64 ModifiedNanoseconds = 0;
+
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp StampOfFile(const QString &path);
+
+/// A path as text for the settings file, which holds UTF-8 only: the path itself when it holds no raw bytes,
+/// else "file://" + its bytes percent-encoded ("/a/bad\xff.txt" gives "file:///a/bad%FF.txt").
+QString PathToSettingText(const QString &path);
+/// The path a setting text names: the decoded bytes of a "file://" text, any other text as it is.
+QString PathFromSettingText(const QString &text);
 
 // A path under which Qt's classes read the file at a decoded path: the path itself when it is plain text,
 // else the file opened while this object lives and reached through /proc/self/fd. For reading only: a writer
@@ -63,8 +86,11 @@ public:
 
     /// Empty when a file with raw bytes in its name cannot be opened.
     const QString &Path() const { return m_path; }
+    /// The system's reason when Path() is empty.
+    const QString &Error() const { return m_error; }
 
 private:
     QString m_path;
+    QString m_error;
     int m_descriptor = -1;
 };

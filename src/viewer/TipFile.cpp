@@ -1,9 +1,12 @@
 #include "viewer/TipFile.h"
 
+#include "archive/FileNames.h"
 #include "archive/FileOperations.h"
 #include "localization/MessageTable.h"
 
 #include <QFile>
+
+#include <system_error>
 
 namespace {
 
@@ -18,6 +21,11 @@ QLatin1String LineBreak(LineEnd lineEnd)
         break;
     }
     return QLatin1String("\n");
+}
+
+QString SystemReason(std::errc error)
+{
+    return QString::fromStdString(std::make_error_code(error).message());
 }
 
 bool IsTrailingBlank(QChar c)
@@ -69,7 +77,27 @@ QString SavedTipText(QStringView text, LineEnd lineEnd)
 TipFileRead ReadTipFile(const QString &path, const QByteArray &legacyCodePage)
 {
     TipFileRead read;
-    QFile file(path);
+    switch (KindOfEntry(path)) {
+    case EntryKind::Missing:
+        read.Missing = true;
+        read.Error = SystemReason(std::errc::no_such_file_or_directory);
+        return read;
+    case EntryKind::Folder:
+        read.Error = SystemReason(std::errc::is_a_directory);
+        return read;
+    case EntryKind::Other:
+        // Opening a pipe would wait for a writer, and a device is no tip.
+        read.Error = SystemReason(std::errc::operation_not_supported);
+        return read;
+    case EntryKind::File:
+        break;
+    }
+    const ReadablePath readable(path);
+    if (readable.Path().isEmpty()) {
+        read.Error = readable.Error();
+        return read;
+    }
+    QFile file(readable.Path());
     if (!file.open(QIODevice::ReadOnly)) {
         read.Error = file.errorString();
         return read;
@@ -92,13 +120,13 @@ TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding re
 {
     const QString saved = SavedTipText(text, lineEnd);
     const TextEncoding encoding = SavingEncoding(saved, readEncoding, legacyCodePage);
-    const FileWrite written = ReplaceFileContent(path, EncodeTipText(saved, encoding, legacyCodePage));
+    const FileWrite written = ReplaceFileByName(path, EncodeTipText(saved, encoding, legacyCodePage));
     return {written.Ok, written.Error, encoding};
 }
 
 QString FileFailureText(const MessageTable &messages, const char *what, const QString &path, const QString &reason)
 {
     QString failed = messages.LookupMessage(QString::fromLatin1(what));
-    failed.replace(QLatin1String("%s"), path.toHtmlEscaped());
+    failed.replace(QLatin1String("%s"), VisibleFileName(path).toHtmlEscaped());
     return failed + QLatin1String("\r\r") + reason.toHtmlEscaped();
 }

@@ -29,11 +29,13 @@ struct TipFileRead
     DecodedText Tip;
     QByteArray Bytes;               // the file as read: for a UTF-8 tip the editor takes these as they are
     QString Error;                  // the file layer's reason when not Ok
+    bool Missing = false;           // not Ok because nothing is there: saving may create the file
     LineEnd LineEnds = LineEnd::Lf; // what a line without a break of its own gets when saved
     bool WritesBack = true;         // the text encodes back to exactly `Bytes` (WritesBackExactly)
 };
 
-/// Reads a tip's bytes: UTF-8 when valid, otherwise `legacyCodePage` (byte-order marks decide first).
+/// Reads a tip's bytes: UTF-8 when valid, otherwise `legacyCodePage` (byte-order marks decide first). The path
+/// may hold raw bytes (DecodeFileName); a folder, a pipe or a device there is not read at all.
 TipFileRead ReadTipFile(const QString &path, const QByteArray &legacyCodePage = DefaultLegacyCodePage);
 
 struct TipFileWrite
@@ -45,11 +47,11 @@ struct TipFileWrite
 
 /// Saves `text` in the save format, in the encoding it was read in (UTF-8 when the legacy code page cannot
 /// hold it), through a temporary file that replaces the tip only when every byte reached the disk: when anything
-/// fails the old file stays as it was. The tip keeps its permissions.
+/// fails the old file stays as it was. The tip keeps its permissions; a path with raw bytes is written exactly there.
 TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding readEncoding, LineEnd lineEnd,
                           const QByteArray &legacyCodePage = DefaultLegacyCodePage);
 
 /// The two-part error text "what failed" + "\r\r" + "why": `what` is a message with "%s" for the path,
 /// looked up in `messages` (e.g. "Can't save: %s"), `reason` the file layer's own words. The error box shows
-/// rich text, so the path and the reason are escaped: a file name is always shown as it is.
+/// rich text, so the path and the reason are escaped: a file name is always shown as it is (raw bytes as U+FFFD).
 QString FileFailureText(const MessageTable &messages, const char *what, const QString &path, const QString &reason);

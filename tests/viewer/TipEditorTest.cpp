@@ -180,6 +180,24 @@ private slots:
         QVERIFY(!editor.isReadOnly());
     }
 
+    void UndoAllChangesOfATipThatCanNoLongerBeWrittenBackMakesItReadOnly()
+    {
+        TipEditor editor(m_messages);
+        editor.SetLegacyCodePage("Shift_JIS");
+        const QString path = Tip("Turned.txt", "\x82\xA0\n");
+        QVERIFY(editor.LoadTip(path));
+        QVERIFY(!editor.KeptUnchanged());
+        Type(editor, "x");
+        const QByteArray cut("\x82\xA0\x82"); // another program cut a character in half
+        QVERIFY(TestFiles::Write(path, cut));
+        QVERIFY(editor.UndoAllChanges(path).Ok);
+        QVERIFY(editor.KeptUnchanged());
+        QVERIFY(editor.isReadOnly());
+        QVERIFY(editor.KeptUnchangedNotice(path).startsWith("Opened read-only: " + path + "\r\rSaving would change"));
+        QVERIFY(!editor.SaveTip(path).Ok);
+        QCOMPARE(TestFiles::Read(path), cut);
+    }
+
     void FailedSaveKeepsFileAndEdits_data()
     {
         QTest::addColumn<QString>("how");

@@ -2,20 +2,84 @@
 
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
+#include "archive/FileNames.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/FindReplaceDialog.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
 #include "viewer/widgets/TipLexer.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(StylerId)
+
+namespace {
+
+// Files are made and read here through their bytes, never through Qt's decoding of their names.
+bool WriteRaw(const QByteArray &path, const QByteArray &content)
+{
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (descriptor < 0)
+        return false;
+    const bool written = ::write(descriptor, content.constData(), size_t(content.size())) == content.size();
+    return ::close(descriptor) == 0 && written;
+}
+
+QByteArray ReadRaw(const QByteArray &path)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY);
+    if (descriptor < 0)
+        return "(missing)";
+    QByteArray content(4096, '\0');
+    const ssize_t length = ::read(descriptor, content.data(), size_t(content.size()));
+    ::close(descriptor);
+    content.resize(length < 0 ? 0 : length);
+    return content;
+}
+
+// The names in a folder, counted through their bytes.
+int CountEntries(const QByteArray &folder)
+{
+    DIR *listing = ::opendir(folder.constData());
+    if (!listing)
+        return -1;
+    int count = 0;
+    while (const dirent *entry = ::readdir(listing))
+        count += qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0;
+    ::closedir(listing);
+    return count;
+}
+
+QByteArray PictureBytes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Two names that Qt's own decoding makes one: invalid bytes, and the replacement characters they decode to.
+const QByteArray RawName("bad\xff\xfe");
+const QByteArray LookalikeName("bad\xef\xbf\xbd\xef\xbf\xbd");
+
+} // namespace
 
 class TipViewsTest final : public QObject
 {
@@ -24,6 +88,7 @@ class TipViewsTest final : public QObject
 private:
     MessageTable m_messages;
     QTemporaryDir m_dir;
+    int m_folders = 0;
 
     QString Picture(const QString &name, const char *format, QSize size = QSize(40, 20))
     {
@@ -80,6 +145,141 @@ private slots:
         QVERIFY2(opened.Notice.startsWith("Opened read-only: " + cut + "\r\r"), qPrintable(opened.Notice));
         QVERIFY(OpenTipInViews(editor, viewer, whole, true).Notice.isEmpty());
         QVERIFY(!editor.isReadOnly());
+    }
+
+    void TipsWhoseNamesDecodeAlikeStayTwoFiles_data()
+    {
+        QTest::addColumn<QByteArray>("opened");
+        QTest::addColumn<QByteArray>("other");
+        QTest::newRow("the name with bytes that are not UTF-8") << RawName << LookalikeName;
+        QTest::newRow("the name with the replacement characters") << LookalikeName << RawName;
+    }
+    void TipsWhoseNamesDecodeAlikeStayTwoFiles()
+    {
+        QFETCH(QByteArray, opened);
+        QFETCH(QByteArray, other);
+        const QByteArray folder = QFile::encodeName(m_dir.filePath(QString::number(++m_folders))) + '/';
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        const auto removeFiles = qScopeGuard([&] {
+            for (const QByteArray &name : {opened, other}) {
+                ::unlink((folder + name + ".txt").constData());
+                ::unlink((folder + name + ".png").constData());
+            }
+        });
+        for (const QByteArray &name : {opened, other}) {
+            QVERIFY(WriteRaw(folder + name + ".txt", name.toHex() + "\n"));
+            QVERIFY(WriteRaw(folder + name + ".png", PictureBytes(name == opened ? QSize(40, 20) : QSize(8, 8))));
+        }
+        QCOMPARE(::chmod((folder + opened + ".txt").constData(), 0750), 0);
+        const QString path = DecodeFileName(folder + opened + ".txt");
+        TipEditor editor(m_messages);
+        ImageViewer viewer;
+
+        const OpenedTip tip = OpenTipInViews(editor, viewer, path, true);
+        QVERIFY2(tip.Notice.isEmpty(), qPrintable(tip.Notice));
+        QCOMPARE(editor.DocumentBytes(), opened.toHex() + "\n");
+        QVERIFY(!editor.isReadOnly());
+        QVERIFY(WriteRaw(folder + other + ".txt", "changed by another program, longer\n"));
+        QVERIFY(!editor.ChangedOnDisk(path));
+        editor.insert("saved ");
+        const TipFileWrite written = editor.SaveTip(path);
+        QVERIFY2(written.Ok, qPrintable(written.Error));
+        QCOMPARE(ReadRaw(folder + opened + ".txt"), "saved " + opened.toHex() + "\n");
+        QCOMPARE(ReadRaw(folder + other + ".txt"), QByteArray("changed by another program, longer\n"));
+        struct stat status = {};
+        QCOMPARE(::stat((folder + opened + ".txt").constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, 0750u);
+        QVERIFY(!editor.ChangedOnDisk(path));
+        QVERIFY(WriteRaw(folder + opened + ".txt", "changed by another program\n"));
+        QVERIFY(editor.ChangedOnDisk(path));
+
+        const OpenedTip picture = OpenTipInViews(editor, viewer, DecodeFileName(folder + opened + ".png"), true);
+        QVERIFY2(picture.ImageError.isEmpty(), qPrintable(picture.ImageError));
+        QCOMPARE(viewer.ImageSize(), QSize(40, 20));
+        QCOMPARE(CountEntries(folder), 4); // nothing else was written into the folder
+    }
+
+    void TipThatCannotBeReadOpensReadOnlyWithANotice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no read permission") << "mode 000"
+                                            << "Permission denied";
+        QTest::newRow("a read error") << "read error"
+                                      << "";
+        QTest::newRow("a folder in the tip's place") << "folder"
+                                                     << "Is a directory";
+        QTest::newRow("a named pipe in the tip's place: never opened, never replaced") << "pipe"
+                                                                                       << "not supported";
+    }
+    void TipThatCannotBeReadOpensReadOnlyWithANotice()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QString path = m_dir.filePath("Unreadable-" + QString::number(++m_folders) + ".txt");
+        const QByteArray bytes = QFile::encodeName(path);
+        if (kind == "mode 000") {
+            if (::geteuid() == 0)
+                QSKIP("permissions do not stop root from reading");
+            QVERIFY(TestFiles::Write(path, "secret\n"));
+            QCOMPARE(::chmod(bytes.constData(), 0), 0);
+        } else if (kind == "read error") {
+            path = "/proc/self/mem"; // opens, but reading at its start fails
+            if (!QFileInfo(path).isFile())
+                QSKIP("no /proc here");
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path + "/inside"));
+        } else {
+            QCOMPARE(::mkfifo(bytes.constData(), 0644), 0);
+        }
+        TipEditor editor(m_messages);
+        ImageViewer viewer;
+        const OpenedTip opened = OpenTipInViews(editor, viewer, path, true);
+        const QString head = "Opened read-only: " + path + "\r\r";
+        QVERIFY2(opened.Notice.startsWith(head) && opened.Notice.size() > head.size(), qPrintable(opened.Notice));
+        QVERIFY2(opened.Notice.contains(reason), qPrintable(opened.Notice));
+        QVERIFY(editor.isReadOnly());
+        QVERIFY(editor.KeptUnchanged());
+        QVERIFY(editor.text().isEmpty());
+        editor.SetKeyContextSource([] { return KeyContext{}; });
+        QTest::keyClicks(&editor, "x");
+        QVERIFY(!editor.IsEdited());
+        const TipFileWrite written = editor.SaveTip(path);
+        QVERIFY(!written.Ok);
+        QCOMPARE(written.Error, opened.Notice);
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        if (kind == "mode 000")
+            QCOMPARE(qint64(status.st_size), qint64(7));
+        if (kind == "folder")
+            QVERIFY(S_ISDIR(status.st_mode));
+        if (kind == "pipe")
+            QVERIFY(S_ISFIFO(status.st_mode));
+
+        // The next tip that can be read is writable again.
+        const QString readable = m_dir.filePath("Readable.txt");
+        QVERIFY(TestFiles::Write(readable, "text"));
+        QVERIFY(OpenTipInViews(editor, viewer, readable, true).Notice.isEmpty());
+        QVERIFY(!editor.isReadOnly());
+    }
+
+    void ReadOnlyNoticesAreTranslated()
+    {
+        MessageTable messages;
+        messages.SetTranslation(1, "ZOR");
+        messages.SetTranslation(107, "Schreibgeschützt geöffnet: %s");
+        messages.SetTranslation(108, "Die Kodierung lässt sich nicht zurückschreiben.");
+        const QString cut = m_dir.filePath("Cut-translated.txt");
+        QVERIFY(TestFiles::Write(cut, "\x82\xA0\x82"));
+        const QString folder = m_dir.filePath("Folder-translated.txt");
+        QVERIFY(QDir().mkpath(folder));
+        TipEditor editor(messages);
+        editor.SetLegacyCodePage("Shift_JIS");
+        ImageViewer viewer;
+        QCOMPARE(OpenTipInViews(editor, viewer, cut, true).Notice,
+                 "Schreibgeschützt geöffnet: " + cut + "\r\rDie Kodierung lässt sich nicht zurückschreiben.");
+        QVERIFY(OpenTipInViews(editor, viewer, folder, true).Notice.startsWith("Schreibgeschützt geöffnet: " + folder));
     }
 
     void OpeningImages_data()

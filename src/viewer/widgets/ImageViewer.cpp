@@ -1,5 +1,7 @@
 #include "viewer/widgets/ImageViewer.h"
 
+#include "archive/FileNames.h"
+
 #include <QImageReader>
 #include <QPainter>
 
@@ -11,7 +13,13 @@ ImageViewer::ImageViewer(QWidget *parent) : QWidget(parent)
 
 bool ImageViewer::LoadImageFile(const QString &path)
 {
-    QImageReader reader(path);
+    const ReadablePath readable(path);
+    if (readable.Path().isEmpty()) {
+        Clear();
+        m_error = readable.Error();
+        return false;
+    }
+    QImageReader reader(readable.Path());
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     QImage image = reader.read();

@@ -14,7 +14,8 @@ public:
     explicit ImageViewer(QWidget *parent = nullptr);
 
     /// Reads the picture through Qt's image plug-ins (the format is taken from the content, so a mislabelled
-    /// file still shows). On failure the viewer is emptied and ErrorText() holds the reader's reason.
+    /// file still shows); the path may hold raw bytes (DecodeFileName). On failure the viewer is emptied and
+    /// ErrorText() holds the reader's reason.
     bool LoadImageFile(const QString &path);
 
     void Clear();

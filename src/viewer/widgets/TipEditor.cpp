@@ -7,7 +7,6 @@
 #include "viewer/widgets/TipLexer.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QKeyEvent>
 
 namespace {
@@ -51,10 +50,15 @@ TipEditor::~TipEditor() = default;
 bool TipEditor::LoadTip(const QString &path)
 {
     // Taken before reading: a change made while the file is read is then seen at the next save.
-    m_diskStamp = DiskStamp::Of(path);
+    m_diskStamp = StampOfFile(path);
     const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
     if (!read.Ok) {
         ClearTip();
+        if (!read.Missing) {
+            m_keptUnchanged = true;
+            m_unreadable = read.Error; // never empty when not Ok
+            setReadOnly(true);
+        }
         return false;
     }
     ReplaceText(read);
@@ -66,6 +70,7 @@ void TipEditor::ClearTip()
     m_encoding = TextEncoding::Utf8;
     m_diskStamp = {};
     m_keptUnchanged = false;
+    m_unreadable.clear();
     SetLineEnd(LineEnd::Lf);
     ReplaceBytes({});
     setReadOnly(false);
@@ -73,6 +78,8 @@ void TipEditor::ClearTip()
 
 QString TipEditor::KeptUnchangedNotice(const QString &path) const
 {
+    if (!m_unreadable.isEmpty())
+        return FileFailureText(m_messages, "Opened read-only: %s", path, m_unreadable);
     return FileFailureText(m_messages, "Opened read-only: %s", path,
                            m_messages.LookupMessage(QStringLiteral(
                                "Saving would change bytes of this tip that were not edited: its encoding cannot be "
@@ -98,26 +105,20 @@ TipFileWrite TipEditor::SaveTip(const QString &path)
         return written;
     }
     m_encoding = written.Encoding;
-    m_diskStamp = DiskStamp::Of(path);
+    m_diskStamp = StampOfFile(path);
     MarkUnchanged();
     return written;
 }
 
 bool TipEditor::ChangedOnDisk(const QString &path) const
 {
-    const DiskStamp now = DiskStamp::Of(path);
+    const FileStamp now = StampOfFile(path);
     return m_diskStamp.Size >= 0 && now.Size >= 0 && now != m_diskStamp;
-}
-
-TipEditor::DiskStamp TipEditor::DiskStamp::Of(const QString &path)
-{
-    const QFileInfo file(path);
-    return file.exists() ? DiskStamp{file.lastModified(), file.size()} : DiskStamp{};
 }
 
 TipFileWrite TipEditor::UndoAllChanges(const QString &path)
 {
-    const DiskStamp stamp = DiskStamp::Of(path);
+    const FileStamp stamp = StampOfFile(path);
     const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
     if (!read.Ok)
         return {false, FileFailureText(m_messages, "Can't open: %s", path, read.Error), m_encoding};
@@ -138,6 +139,7 @@ void TipEditor::ReplaceText(const TipFileRead &tip)
 {
     m_encoding = tip.Tip.Encoding;
     m_keptUnchanged = !tip.WritesBack;
+    m_unreadable.clear();
     SetLineEnd(tip.LineEnds);
     if (m_encoding == TextEncoding::Utf8)
         ReplaceBytes(tip.Bytes);

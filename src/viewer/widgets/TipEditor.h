@@ -1,12 +1,12 @@
 #pragma once
 
+#include "archive/FileNames.h"
 #include "archive/TipText.h"
 #include "viewer/KeyMap.h"
 #include "viewer/Stylers.h"
 #include "viewer/TipFile.h"
 #include "viewer/widgets/EditorLook.h"
 
-#include <QDateTime>
 #include <Qsci/qsciscintilla.h>
 
 #include <functional>
@@ -28,14 +28,16 @@ public:
     ~TipEditor() override;
 
     /// Replaces the text with the tip's; clears the undo history, the change marks and the selection and puts
-    /// the caret at the start. False (and an empty editor) when the file cannot be read. A tip whose bytes its
+    /// the caret at the start. False (and an empty editor) when the file cannot be read; a file that is there but
+    /// cannot be read is KeptUnchanged, so that no save writes over what was never shown. A tip whose bytes its
     /// text cannot give back (WritesBackExactly) is shown read-only, so that no save changes it unasked.
     bool LoadTip(const QString &path);
 
     /// An empty, writable editor, unchanged; what is typed into it is saved with LF line breaks.
     void ClearTip();
 
-    /// The loaded tip is read-only because saving it would change bytes that were not edited.
+    /// The loaded tip is read-only because saving it would change bytes that were not edited, or because it
+    /// could not be read.
     bool KeptUnchanged() const { return m_keptUnchanged; }
     /// The notice for KeptUnchanged(): "Opened read-only: <path>" and the reason, for the error box.
     QString KeptUnchangedNotice(const QString &path) const;
@@ -50,6 +52,7 @@ public:
 
     /// Undo ALL Changes: reloads `path` and puts the caret at the start. On failure the editor keeps its
     /// text and its undo history, and `Error` holds the two-part text ("Can't open: <path>" and the reason).
+    /// A file that another program made impossible to write back turns the editor KeptUnchanged.
     TipFileWrite UndoAllChanges(const QString &path);
 
     /// True when the file at `path` is no longer the one the editor read or last wrote: another program
@@ -113,16 +116,9 @@ private:
     TextEncoding m_encoding = TextEncoding::Utf8;
     LineEnd m_lineEnd = LineEnd::Lf;
     bool m_keptUnchanged = false;
+    QString m_unreadable; // why the tip kept unchanged could not be read; empty when it was read
     std::function<KeyContext()> m_keyContext;
     int m_lineNumberDigits = 0;
     // The file as the editor last read or wrote it; no size while the editor holds no file.
-    struct DiskStamp
-    {
-        QDateTime Modified;
-        qint64 Size = -1;
-
-        static DiskStamp Of(const QString &path);
-        bool operator==(const DiskStamp &) const = default;
-    };
-    DiskStamp m_diskStamp;
+    FileStamp m_diskStamp;
 };

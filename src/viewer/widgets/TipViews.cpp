@@ -1,15 +1,15 @@
 #include "viewer/widgets/TipViews.h"
 
+#include "archive/FileNames.h"
 #include "viewer/TipOpening.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
 
-#include <QFileInfo>
-
 OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &path, bool txtSyntax)
 {
     editor.setUpdatesEnabled(false);
-    const TipOpening opening = PlanTipOpening(path, QFileInfo(path).isFile(), txtSyntax);
+    // Whatever is there is opened, so that a folder or a pipe in a tip's place is shown read-only, not replaced.
+    const TipOpening opening = PlanTipOpening(path, KindOfEntry(path) != EntryKind::Missing, txtSyntax);
     OpenedTip opened;
     opened.PlainTextTip = opening.Styler.PlainTextTip;
     switch (opening.View) {
@@ -26,7 +26,7 @@ OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &
     case TipView::Text:
         viewer.hide();
         viewer.Clear();
-        editor.LoadTip(path); // an unreadable file leaves the editor empty, without a message
+        editor.LoadTip(path);
         if (editor.KeptUnchanged())
             opened.Notice = editor.KeptUnchangedNotice(path);
         break;
