@@ -81,6 +81,11 @@ void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QStr
                      messages.LookupMessage(what) + QStringLiteral("\r\r") + messages.LookupMessage(why));
 }
 
+QString CopyFailureReason(const MessageTable &messages, const QString &reason)
+{
+    return reason.isEmpty() ? messages.LookupMessage(QStringLiteral("Unknown error.")) : reason.toHtmlEscaped();
+}
+
 QStringList ImportFileFilters(const MessageTable &messages)
 {
     QStringList filters{FilterText(messages.LookupMessage(QStringLiteral("All Known Files")), KnownPatterns),
@@ -98,6 +103,13 @@ ArchiveCommands::ArchiveCommands(Prompts &prompts, const MessageTable &messages)
 void ArchiveCommands::Fail(const char *what, const char *why)
 {
     ShowArchiveError(m_prompts, m_messages, QString::fromLatin1(what), QString::fromLatin1(why));
+}
+
+void ArchiveCommands::FailToCopy(const QString &reason)
+{
+    ShowErrorMessage(m_prompts, m_messages,
+                     m_messages.LookupMessage(QStringLiteral("can't create File!")) + QStringLiteral("\r\r") +
+                         CopyFailureReason(m_messages, reason));
 }
 
 ArchiveResult ArchiveCommands::NewLanguage(const ArchiveOptions &options)
@@ -166,17 +178,21 @@ ArchiveResult ArchiveCommands::NewTip(const ArchiveOptions &options, const Archi
 
     const QString fileName = name + u'.' + extension;
     const QString target = selection.TipFolder + fileName;
-    const QString source = FindTemplate(options.TemplatesFolder, extension);
+    QString source = FindTemplate(options.TemplatesFolder, extension);
+    // Templates are installed only into the local archive: a remote archive need not have any.
+    if (source.isEmpty() && !options.LocalTemplatesFolder.isEmpty())
+        source = FindTemplate(options.LocalTemplatesFolder, extension);
     CopyOutcome outcome = CopyOutcome::TargetExists;
+    QString reason;
     if (ExistingEntryName(selection.TipFolder, fileName).isEmpty())
-        outcome = source.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileByName(source, target, false);
+        outcome = source.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileByName(source, target, false, &reason);
     if (outcome == CopyOutcome::TargetExists) {
         Fail("can't create File!", "File already exist.");
         return {};
     }
     if (outcome != CopyOutcome::Copied) {
-        qCWarning(lcArchive) << "cannot create" << target << "from template" << source;
-        Fail("can't create File!", "Unknown error.");
+        qCWarning(lcArchive) << "cannot create" << target << "from template" << source << reason;
+        FailToCopy(reason);
         return {};
     }
 
@@ -217,13 +233,14 @@ ArchiveResult ArchiveCommands::ImportTip(const ArchiveOptions &options, const Ar
         return result;
 
     const QString target = selection.TipFolder + name + extension;
-    const CopyOutcome outcome = CopyFileByName(chosen, target, false);
+    QString reason;
+    const CopyOutcome outcome = CopyFileByName(chosen, target, false, &reason);
     if (outcome == CopyOutcome::TargetExists) {
         Fail("can't create File!", "File already exist.");
         return result;
     }
     if (outcome != CopyOutcome::Copied) {
-        Fail("can't create File!", "Unknown error.");
+        FailToCopy(reason);
         return result;
     }
     result.RepaintPath = target;

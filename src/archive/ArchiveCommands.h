@@ -18,10 +18,13 @@ struct ArchiveOptions
 {
     QString TipsFolder;      // ArchivePaths::TipsFolder, ending with "/"
     QString TemplatesFolder; // ArchivePaths::TemplatesFolder, ending with "/"
-    QString Dot;             // the dot substitute as the setup page shows it now (may be empty)
-    QString Developer;       // the developer name as the setup page shows it now
-    QString ProgramVersion;  // "%PGVER%": GetVersionText(0)
-    QString LastDir;         // where the import dialog opens
+    // The local archive's templates folder (LocalTemplatesFolder), where the program installs its templates: New
+    // Tip takes its template from there when TemplatesFolder (a remote one) has none. Empty: no such fallback.
+    QString LocalTemplatesFolder;
+    QString Dot;            // the dot substitute as the setup page shows it now (may be empty)
+    QString Developer;      // the developer name as the setup page shows it now
+    QString ProgramVersion; // "%PGVER%": GetVersionText(0)
+    QString LastDir;        // where the import dialog opens
     QByteArray LegacyCodePage = DefaultLegacyCodePage;
     QLocale Locale; // date and time formats of the placeholders
     QDateTime Now;  // the moment of the placeholders; invalid: the current time
@@ -49,6 +52,10 @@ struct ArchiveResult
 /// The error box with two looked-up parts joined by "\r\r": what failed, and why.
 void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QString &what, const QString &why);
 
+/// The second part of an error text for a failed copy: the system's `reason` ("File too large") as text of the
+/// error box's rich text, or the translation of "Unknown error." when the system gave none.
+QString CopyFailureReason(const MessageTable &messages, const QString &reason);
+
 /// The import dialog's filters in their order, as "Description (patterns)" entries; the patterns come in
 /// upper and lower case, since file names on Linux are matched with regard to case. The window should hide
 /// the pattern part (QFileDialog::HideNameFilterDetails): the descriptions carry their own.
@@ -66,7 +73,8 @@ public:
     /// New Category: a folder in the language of the selected entry (levels 0 to 2).
     ArchiveResult NewCategory(const ArchiveOptions &options, const ArchiveSelection &selection);
     /// New Tip: a copy of the template of its type in the selected category (levels 1 and 2); a text tip
-    /// comes with the placeholder edits for the editor.
+    /// comes with the placeholder edits for the editor. The template is FindTemplate's in TemplatesFolder, or,
+    /// when that folder holds neither, in LocalTemplatesFolder.
     ArchiveResult NewTip(const ArchiveOptions &options, const ArchiveSelection &selection);
     /// Add Tip From File: a byte-for-byte copy of a picked file into the selected category (levels 1, 2).
     ArchiveResult ImportTip(const ArchiveOptions &options, const ArchiveSelection &selection);
@@ -84,6 +92,7 @@ private:
     ArchiveResult RenameFolder(const ArchiveOptions &options, const ArchiveSelection &selection);
     ArchiveResult RenameTip(const ArchiveOptions &options, const ArchiveSelection &selection);
     void Fail(const char *what, const char *why);
+    void FailToCopy(const QString &reason);
 
     Prompts &m_prompts;
     const MessageTable &m_messages;

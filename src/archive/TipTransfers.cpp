@@ -84,8 +84,11 @@ ArchiveResult TipTransfers::CopyOrMoveTip(const QString &source, const QString &
                             m_messages.LookupMessage(QStringLiteral("File already exist. Replace existing File?"))))
         return {};
 
-    if (CopyFileByName(source, destination, !existing.isEmpty()) != CopyOutcome::Copied) {
-        ShowArchiveError(m_prompts, m_messages, QStringLiteral("can't create File!"), QStringLiteral("Unknown error."));
+    QString reason;
+    if (CopyFileByName(source, destination, !existing.isEmpty(), &reason) != CopyOutcome::Copied) {
+        ShowErrorMessage(m_prompts, m_messages,
+                         m_messages.LookupMessage(QStringLiteral("can't create File!")) + QStringLiteral("\r\r") +
+                             CopyFailureReason(m_messages, reason));
         return {};
     }
     if (move && !RemoveFile(source)) {
@@ -136,16 +139,18 @@ ArchiveResult TipTransfers::DropFilesOnArchive(const QStringList &paths, const A
     for (const QString &path : paths) {
         const QString source = TrimControlCharacters(path);
         lastName = PathFileName(source.endsWith(u'/') ? source.chopped(1) : source);
-        const CopyOutcome outcome =
-            lastName.isEmpty() ? CopyOutcome::SourceUnusable : CopyFileByName(source, target + lastName, false);
+        QString reason;
+        const CopyOutcome outcome = lastName.isEmpty() ? CopyOutcome::SourceUnusable
+                                                       : CopyFileByName(source, target + lastName, false, &reason);
         if (outcome == CopyOutcome::Copied)
             continue;
         // An existing name, a folder and an unreadable file are all reported as an existing file.
         const QString what = m_messages.LookupMessage(QStringLiteral("Can't copy %s"))
                                  .replace(QLatin1String("%s"), RichTextName(lastName));
-        const QString why = outcome == CopyOutcome::WriteFailed ? QStringLiteral("Unknown error.")
-                                                                : QStringLiteral("File already exist.");
-        ShowErrorMessage(m_prompts, m_messages, what + QStringLiteral("\r\r") + m_messages.LookupMessage(why));
+        const QString why = outcome == CopyOutcome::WriteFailed
+                                ? CopyFailureReason(m_messages, reason)
+                                : m_messages.LookupMessage(QStringLiteral("File already exist."));
+        ShowErrorMessage(m_prompts, m_messages, what + QStringLiteral("\r\r") + why);
     }
     ArchiveResult result;
     result.RepaintPath = target + lastName;

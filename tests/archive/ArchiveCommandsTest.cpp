@@ -250,6 +250,40 @@ private slots:
         QCOMPARE(ApplyTextEdits({"unknown %FILENAME%"}, result.Placeholders->Edits), QStringList{"unknown pairs"});
     }
 
+    void NewTipInARemoteArchiveFallsBackToTheLocalTemplates_data()
+    {
+        QTest::addColumn<QStringList>("remoteTemplates"); // empty: the remote archive has no templates folder
+        QTest::addColumn<QByteArray>("tip");
+        const QByteArray local("{ %FILENAME%.%FILEEXT% by %DEVELOPER% }\r\n%CURSOR%\r\n");
+        QTest::newRow("no templates folder: the local template of the type") << QStringList() << local;
+        QTest::newRow("a folder holding neither template: the local one")
+            << QStringList{"SNV.Templates/Template.sql"} << local;
+        QTest::newRow("the remote template of the type")
+            << QStringList{"SNV.Templates/Template.pas"} << QByteArray("SNV.Templates/Template.pas");
+        QTest::newRow("the remote Template.unknown, as for a local archive")
+            << QStringList{"SNV.Templates/Template.unknown"} << QByteArray("SNV.Templates/Template.unknown");
+    }
+    void NewTipInARemoteArchiveFallsBackToTheLocalTemplates()
+    {
+        QFETCH(QStringList, remoteTemplates);
+        QFETCH(QByteArray, tip);
+        ArchiveOptions options = FreshArchive({"Pascal/Sorting/"});
+        const QString remote = m_dir.filePath("remote-" + QString::number(m_archives)) + "/";
+        QVERIFY(QDir().mkpath(remote));
+        CreateEntries(remote, remoteTemplates);
+        options.LocalTemplatesFolder = options.TemplatesFolder;
+        options.TemplatesFolder = remote + "SNV.Templates/";
+        ScriptedPrompts prompts;
+        prompts.AnswerName("Quick", "pas");
+        const ArchiveResult result =
+            ArchiveCommands(prompts, m_messages).NewTip(options, Selected(1, options.TipsFolder + "Pascal/Sorting/"));
+        QCOMPARE(prompts.Errors(), QStringList());
+        QCOMPARE(result.RepaintPath.value_or(""), options.TipsFolder + "Pascal/Sorting/Quick.pas");
+        QCOMPARE(TestFiles::Read(options.TipsFolder + "Pascal/Sorting/Quick.pas"), tip);
+        QVERIFY2(remoteTemplates.isEmpty() != QFileInfo::exists(options.TemplatesFolder),
+                 "no folder is made in the remote archive");
+    }
+
     void NewImageTipGetsNoPlaceholders()
     {
         const ArchiveOptions options = FreshArchive({"Web/Pictures/"});

@@ -1,18 +1,44 @@
 #include "archive/TipTransfers.h"
 
+#include "FullDisk.h"
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
+#include "archive/FileNames.h"
 #include "archive/FileOperations.h"
 #include "localization/MessageTable.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+// Files with names that are not UTF-8 are made and read through their bytes, never through Qt's decoding.
+bool WriteRaw(const QByteArray &path, const QByteArray &content)
+{
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (descriptor < 0)
+        return false;
+    const bool written = ::write(descriptor, content.constData(), size_t(content.size())) == content.size();
+    return ::close(descriptor) == 0 && written;
+}
+
+QByteArray ReadRaw(const QByteArray &path)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY);
+    if (descriptor < 0)
+        return "(missing)";
+    QByteArray content(4096, '\0');
+    const ssize_t length = ::read(descriptor, content.data(), size_t(content.size()));
+    ::close(descriptor);
+    content.resize(length < 0 ? 0 : length);
+    return content;
+}
 
 const QString CreateFailed = QStringLiteral("can't create File!\r\rUnknown error.");
 const QString DeleteFailed = QStringLiteral("can't delete File!\r\rFile in use, locked or don't exist.");
@@ -243,10 +269,65 @@ private slots:
         ScriptedPrompts prompts;
         prompts.AnswerTaskDialog(100);
         const ArchiveResult result = TipTransfers(prompts, m_messages).CopyOrMoveTip(failingSource, destination, true);
-        QCOMPARE(prompts.Errors(), QStringList{CreateFailed});
+        QCOMPARE(prompts.Errors(), QStringList{"can't create File!\r\rInput/output error"});
         QVERIFY(!result.RepaintPath);
         QCOMPARE(TestFiles::Read(destination), "old");
         QCOMPARE(QDir(options.TipsFolder + "SQL/Joins").entryList(QDir::Files | QDir::Hidden), QStringList{"Sort.pas"});
+    }
+
+    void FailuresOnAFullDiskTellTheSystemsReason_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("a copy") << "copy" << QByteArray("Sort.pas");
+        QTest::newRow("a move keeps its source") << "move" << QByteArray("Sort.pas");
+        QTest::newRow("a move of a name that is not UTF-8") << "move" << QByteArray("Sort\xff.pas");
+        QTest::newRow("a drop on a category") << "drop" << QByteArray("Sort.pas");
+        QTest::newRow("an import") << "import" << QByteArray("Sort\xff.pas");
+    }
+    void FailuresOnAFullDiskTellTheSystemsReason()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, name);
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        const QByteArray content("program Sort;\r\nbegin\r\nend.\r\n");
+        ArchiveOptions options;
+        options.TipsFolder = dir.filePath("SNV.Tips/");
+        const QString source = DecodeFileName(root + "/SNV.Tips/C/Strings/" + name);
+        const QString category = options.TipsFolder + "SQL/Joins/";
+        // QTemporaryDir cannot remove a name that is not UTF-8.
+        const auto removeSource = qScopeGuard([&] { ::unlink((root + "/SNV.Tips/C/Strings/" + name).constData()); });
+        const FullDisk::Run run = FullDisk::RunOnFullDisk(
+            FullDisk::Kind::FileSizeLimit, dir.path(),
+            [&] {
+                QDir().mkpath(dir.filePath("SNV.Tips/C/Strings"));
+                QDir().mkpath(category);
+                WriteRaw(root + "/SNV.Tips/C/Strings/" + name, content);
+            },
+            [&] {
+                ScriptedPrompts prompts;
+                MessageTable messages;
+                TipTransfers transfers(prompts, messages);
+                if (command == "copy" || command == "move")
+                    transfers.CopyOrMoveTip(source, DecodeFileName(QFile::encodeName(category) + name),
+                                            command == "move");
+                else if (command == "drop")
+                    transfers.DropFilesOnArchive({source}, options, {1, category, {}});
+                prompts.AnswerFile(source);
+                if (command == "import")
+                    ArchiveCommands(prompts, messages).ImportTip(options, {1, category, {}});
+                return QVariantList{prompts.Errors(), ReadRaw(root + "/SNV.Tips/C/Strings/" + name),
+                                    QDir(category).entryList(QDir::Files | QDir::Hidden)};
+            });
+        if (!run.Skipped.isEmpty())
+            QSKIP(qPrintable(run.Skipped));
+        QCOMPARE(run.Results.size(), 3);
+        const QStringList errors = run.Results[0].toStringList();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].endsWith("\r\rFile too large"), qPrintable(errors[0]));
+        QCOMPARE(run.Results[1].toByteArray(), content);
+        QCOMPARE(run.Results[2].toStringList(), QStringList());
     }
 
     void FailedWriteLeavesTheTargetIntact_data()

@@ -44,6 +44,7 @@ ArchiveOptions TMainForm::CurrentArchiveOptions() const
     ArchiveOptions options;
     options.TipsFolder = m_paths.TipsFolder;
     options.TemplatesFolder = m_paths.TemplatesFolder;
+    options.LocalTemplatesFolder = LocalTemplatesFolder(m_paths);
     options.Dot = m_settings.Dot;
     options.Developer = DeveloperNameForTips(
         m_settings.Developer, m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")),
