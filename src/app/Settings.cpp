@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "archive/FileNames.h"
 #include "controls/AppIdentity.h"
 
 #include <QSettings>
@@ -227,6 +228,8 @@ bool LoadSettings(Settings &settings, QSettings &store, const SettingsEnvironmen
         if (store.contains(name))
             ReadField(settings, field, store.value(name));
     }
+    // The store holds text, which cannot carry a tip name whose bytes are not UTF-8 as they are.
+    settings.LastTip = PathFromSettingText(settings.LastTip);
     FitWindowGeometry(settings, environment);
     return true;
 }
@@ -241,6 +244,8 @@ void SaveSettings(const Settings &settings, QSettings &store, WindowState state)
         QVariant value = StoredValue(settings, field);
         if (field.Target == Member(&Settings::Maximized))
             value = int(state == WindowState::Maximized);
+        else if (field.Target == Member(&Settings::LastTip))
+            value = PathToSettingText(settings.LastTip);
         store.setValue(QLatin1String(field.Name), value);
     }
     store.sync();

@@ -26,8 +26,8 @@ struct Settings
     bool CheckUpdate = true;
     bool RememberTip = true;
     QString Language;
-    QString LastDir; // the documents folder, set by SetDefaultSettings
-    QString LastTip;
+    QString LastDir;       // the documents folder, set by SetDefaultSettings
+    QString LastTip;       // a path as DecodeFileName gives it; stored by PathToSettingText
     int ClBack = 0xFFFFFF; // Windows colour value: red in the low byte, then green, then blue
     int ClText = 0;
     QString FName = QStringLiteral("COURIER NEW");

@@ -111,6 +111,35 @@ private slots:
         QCOMPARE(in.HideRightMargin, true);
     }
 
+    void TheLastTipComesBackByteForByte_data()
+    {
+        QTest::addColumn<QString>("lastTip");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a UTF-8 path is stored as it is") << QString("/home/u/SNV.Tips/C++/Zoë's tips/Trim 100%.cpp")
+                                                         << "/home/u/SNV.Tips/C++/Zoë's tips/Trim 100%.cpp";
+        // "bad\xff\xfe.txt" as the tree names it: each byte that is not UTF-8 as U+DC00 + byte.
+        QTest::newRow("a name that is not UTF-8 is stored as its bytes")
+            << QString("/home/u/SNV.Tips/C/bad") + QChar(0xDCFF) + QChar(0xDCFE) + ".txt"
+            << "file:///home/u/SNV.Tips/C/bad%FF%FE.txt";
+        QTest::newRow("its lookalike stays itself") << QString::fromUtf8("/home/u/SNV.Tips/C/bad\uFFFD\uFFFD.txt")
+                                                    << QString::fromUtf8("/home/u/SNV.Tips/C/bad\uFFFD\uFFFD.txt");
+    }
+    void TheLastTipComesBackByteForByte()
+    {
+        QFETCH(QString, lastTip);
+        QFETCH(QString, stored);
+        Settings out;
+        SetDefaultSettings(out, Screen1080);
+        out.LastTip = lastTip;
+        SaveSettings(out, Store(), WindowState::Normal);
+        QSettings written(m_dir.filePath("store.conf"), QSettings::IniFormat);
+        QCOMPARE(written.value("LastTip").toString(), stored);
+        Settings in;
+        SetDefaultSettings(in, Screen1080);
+        QVERIFY(LoadSettings(in, Store(), Screen1080));
+        QCOMPARE(in.LastTip, lastTip);
+    }
+
     void StoredValues_data()
     {
         QTest::addColumn<QString>("name");

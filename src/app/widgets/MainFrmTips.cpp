@@ -4,6 +4,7 @@
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
+#include "archive/FileNames.h"
 #include "archive/TipsTreeModel.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/widgets/WidgetPrompts.h"
@@ -145,7 +146,7 @@ void TMainForm::TreeTipsMouseDown(const QPoint &position)
 
 void TMainForm::ReopenLastTip()
 {
-    if (!m_settings.RememberTip || !QFileInfo::exists(m_settings.LastTip) || m_editor->isVisible())
+    if (!m_settings.RememberTip || KindOfEntry(m_settings.LastTip) == EntryKind::Missing || m_editor->isVisible())
         return;
     const QModelIndex found = m_model->IndexOfPath(m_settings.LastTip, Qt::CaseSensitive);
     if (!found.isValid())
