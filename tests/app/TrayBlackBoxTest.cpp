@@ -1,79 +1,14 @@
-// The real program under Xvfb with trayer as the notification area: closing hides it to the tray, a second
-// start brings it back, and Exit from the main menu ends it.
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTest>
+// The real program under Xvfb and openbox with trayer as the notification area, used as a user does: closing
+// hides it to the tray, the icon and each entry of its menu act, a start by the autostart entry goes straight to
+// the tray, and without a tray closing minimises.
+#include "RealProgram.h"
+#include "XSession.h"
 
-#include <xcb/xcb.h>
+#include <QTest>
 
 namespace {
 
-QString Run(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment,
-            int timeoutMs = 10000)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
-
-// The tray exists for clients once a tray program owns the screen's tray selection, which can be some time
-// after its window appears.
-bool TraySelectionOwned(const QByteArray &display)
-{
-    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
-    bool owned = false;
-    if (!xcb_connection_has_error(connection)) {
-        const xcb_atom_t selection = Atom(connection, "_NET_SYSTEM_TRAY_S0");
-        xcb_get_selection_owner_reply_t *reply =
-            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
-        owned = reply && reply->owner != XCB_NONE;
-        free(reply);
-    }
-    xcb_disconnect(connection);
-    return owned;
-}
-
-// What a window manager sends when the user closes a window.
-bool SendCloseRequest(const QByteArray &display, xcb_window_t window)
-{
-    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return false;
-    }
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Atom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    // Waiting for the server's answer matters: a busy server that sees the connection close before it has read
-    // the request drops the request.
-    xcb_generic_error_t *error =
-        xcb_request_check(connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                             reinterpret_cast<const char *>(&message)));
-    const bool sent = error == nullptr;
-    free(error);
-    xcb_disconnect(connection);
-    return sent;
-}
+const QByteArray ProgramClass = "SNV";
 
 } // namespace
 
@@ -81,91 +16,171 @@ class TrayBlackBoxTest final : public QObject
 {
     Q_OBJECT
 
-    QProcessEnvironment m_environment = QProcessEnvironment::systemEnvironment();
-    QByteArray m_display;
-    QProcess m_server;
-    QProcess m_tray;
-    QProcess m_program;
+    XSession m_session;
+    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
 
-    QString VisibleMainWindow()
+    quint32 MainWindow() const { return m_program.MainWindow(); }
+    quint32 Icon() const { return m_session.TrayIcon(ProgramClass); }
+
+    quint32 AboutWindow() const
     {
-        return Run(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", "^Snipvault$"}, m_environment)
-            .section('\n', 0, 0);
+        for (quint32 window : m_program.OtherWindows()) {
+            if (m_session.Geometry(window).height() > 250)
+                return window;
+        }
+        return 0;
+    }
+
+    // What the window shows once it has stopped changing (the about window slides its pages in).
+    QImage SettledPicture(quint32 window) const
+    {
+        QImage last;
+        QImage now = m_session.Grab(m_session.Geometry(window));
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                last = now;
+                now = m_session.Grab(m_session.Geometry(window));
+                return !now.isNull() && now == last;
+            },
+            10000);
+        return settled ? now : QImage();
+    }
+
+    bool StartShown() { return m_program.Start() && m_program.WaitForActiveMainWindow(); }
+
+    bool CloseToTheTray()
+    {
+        if (!m_session.SendCloseRequest(MainWindow()))
+            return false;
+        return QTest::qWaitFor([this] { return MainWindow() == 0 && Icon() != 0; }, 15000);
+    }
+
+    // Right-clicks the icon; true once its menu is up.
+    bool OpenTrayMenu()
+    {
+        const qsizetype before = m_program.OtherWindows().size();
+        m_session.Click(Icon(), QPoint(8, 8), 3);
+        return QTest::qWaitFor([this, before] { return m_program.OtherWindows().size() > before; }, 10000);
     }
 
 private slots:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("trayer").isEmpty() ||
-            QStandardPaths::findExecutable("xdotool").isEmpty())
-            QSKIP("Xvfb, trayer and xdotool are installed by scripts/install-deps");
-        // Xvfb picks a free display and writes its number once it accepts clients, so neither another server
-        // nor the leftovers of a killed one can be mistaken for ours. Without -noreset it would reset whenever
-        // its last client leaves, refusing connections meanwhile; the probes below come and go all the time.
-        m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.canReadLine(), 10000);
-        m_display = ":" + m_server.readLine().trimmed();
-        m_environment.insert("DISPLAY", QString::fromLatin1(m_display));
-        m_environment.insert("QT_QPA_PLATFORM", "xcb");
-        m_tray.setProcessEnvironment(m_environment);
-        m_tray.start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "pixel", "--width", "120"});
-        QVERIFY(m_tray.waitForStarted());
-        // The program asks for a tray once it starts: trayer must have claimed the tray by then.
-        QTRY_VERIFY_WITH_TIMEOUT(TraySelectionOwned(m_display), 20000);
-
-        // Settings that skip the first-start questions and keep closing to the tray on.
-        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh";
-        QDir().mkpath(config);
-        QFile settings(config + "/Snipvault.conf");
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\nLanguage=English\nClose=1\nCheckUpdate=0\nLeft=10\nTop=10\n");
+        const QString missing = XSession::MissingTools(XSession::Tray::Trayer);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QVERIFY(m_session.Start(XSession::Tray::Trayer));
     }
 
-    void cleanupTestCase()
+    void init() { QVERIFY(RealProgram::WriteSettings()); }
+
+    void cleanup() { m_program.End(); }
+
+    void CloseHidesToTheTrayAndALeftClickOnTheIconRestores()
     {
-        // Ended politely, so that the server removes its socket and lock file.
-        for (QProcess *process : {&m_program, &m_tray, &m_server}) {
-            process->terminate();
-            if (!process->waitForFinished(5000)) {
-                process->kill();
-                process->waitForFinished();
-            }
-        }
+        QVERIFY(StartShown());
+        QVERIFY(CloseToTheTray());
+        QCOMPARE(m_program.Process().state(), QProcess::Running);
+
+        m_session.Click(Icon(), QPoint(8, 8));
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindow() != 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Icon(), 0u, 10000);
     }
 
-    void CloseHidesToTheTrayAndASecondStartRestores()
+    void ASecondStartRestoresTheWindowFromTheTray()
     {
-        const QString program = QStringLiteral(SNV_BIN_DIR "/SNV");
-        m_program.setProcessEnvironment(m_environment);
-        m_program.start(program);
-        QVERIFY(m_program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(!VisibleMainWindow().isEmpty(), 20000);
-        const QString window = VisibleMainWindow();
-        QTest::qWait(1500); // the window finishes its start before it is closed
-
-        QVERIFY(SendCloseRequest(m_display, window.toUInt()));
-        QTRY_VERIFY_WITH_TIMEOUT(VisibleMainWindow().isEmpty(), 15000);
-        QCOMPARE(m_program.state(), QProcess::Running);
+        QVERIFY(StartShown());
+        QVERIFY(CloseToTheTray());
 
         QProcess second;
-        second.setProcessEnvironment(m_environment);
-        second.start(program);
+        second.setProcessEnvironment(m_session.Environment());
+        second.start(QStringLiteral(SNV_BIN_DIR "/SNV"));
         QVERIFY(second.waitForFinished(15000));
         QCOMPARE(second.exitCode(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!VisibleMainWindow().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindow() != 0, 15000);
+    }
+
+    void ShowFromTheTrayMenuRestores()
+    {
+        QVERIFY(StartShown());
+        QVERIFY(CloseToTheTray());
+        QVERIFY(OpenTrayMenu());
+        m_session.Keys({"Down", "Return"}); // "Show SNV" is the first entry
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindow() != 0, 15000);
+    }
+
+    void AboutAndDonateOpenTheAboutWindowOnTheirPagesAndOnlyExitIsOfferedMeanwhile()
+    {
+        QVERIFY(StartShown());
+        QVERIFY(CloseToTheTray());
+
+        // Show, separator, About, Donate: the keys walk over the separator.
+        QVERIFY(OpenTrayMenu());
+        m_session.Keys({"Down", "Down", "Down", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(AboutWindow() != 0, 15000);
+        const QImage donation = SettledPicture(AboutWindow());
+        QVERIFY(!donation.isNull());
+        m_session.Keys({"Escape"});
+        QTRY_COMPARE_WITH_TIMEOUT(AboutWindow(), 0u, 10000);
+
+        QVERIFY(OpenTrayMenu());
+        m_session.Keys({"Down", "Down", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(AboutWindow() != 0, 15000);
+        const QImage about = SettledPicture(AboutWindow());
+        QVERIFY(!about.isNull());
+        QVERIFY2(about != donation, "ABOUT... and Donate... show the same page");
+
+        // With the about window up, the first key in the menu reaches Exit: the other entries are disabled.
+        QVERIFY(OpenTrayMenu());
+        m_session.Keys({"Down", "Return"});
+        QVERIFY(m_program.Process().waitForFinished(15000));
+        QCOMPARE(m_program.Process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_program.Process().exitCode(), 0);
+        QCOMPARE(Icon(), 0u);
+    }
+
+    void ExitFromTheTrayMenuEndsTheProgram()
+    {
+        QVERIFY(StartShown());
+        QVERIFY(CloseToTheTray());
+        QVERIFY(OpenTrayMenu());
+        m_session.Keys({"Up", "Return"}); // Exit is the last entry
+        QVERIFY(m_program.Process().waitForFinished(15000));
+        QCOMPARE(m_program.Process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(Icon(), 0u);
+    }
+
+    void AnAutostartWithStartMinimizedShowsOnlyTheIconUntilItIsClicked()
+    {
+        QVERIFY(RealProgram::WriteSettings("AutoStart=1\nMinimized=1\n"));
+        QVERIFY(m_program.Start({QStringLiteral("auto")}));
+        QTRY_VERIFY_WITH_TIMEOUT(Icon() != 0, 30000);
+        QCOMPARE(MainWindow(), 0u);
+
+        m_session.Click(Icon(), QPoint(8, 8));
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindow() != 0, 15000);
     }
 
     void ExitFromTheMainMenuEndsTheProgram()
     {
-        QVERIFY(m_program.state() == QProcess::Running);
-        const QString window = VisibleMainWindow();
-        QVERIFY(!window.isEmpty());
+        QVERIFY(StartShown());
         // The Menu button lies at the top-left corner of the window; Exit is the menu's last entry.
-        Run("xdotool", {"mousemove", "--window", window, "30", "14", "click", "1"}, m_environment);
-        QTest::qWait(800);
-        Run("xdotool", {"key", "Up", "Return"}, m_environment);
-        QVERIFY(m_program.waitForFinished(15000));
-        QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+        m_session.Click(MainWindow(), QPoint(30, 14));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 10000);
+        m_session.Keys({"Up", "Return"});
+        QVERIFY(m_program.Process().waitForFinished(15000));
+        QCOMPARE(m_program.Process().exitStatus(), QProcess::NormalExit);
+    }
+
+    // Last: it ends the tray host.
+    void WithoutATrayClosingMinimises()
+    {
+        m_session.StopTray();
+        QVERIFY(StartShown());
+        const quint32 window = MainWindow();
+        QVERIFY(m_session.SendCloseRequest(window));
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.IsIconic(window), 15000);
+        QCOMPARE(m_program.Process().state(), QProcess::Running);
     }
 };
 

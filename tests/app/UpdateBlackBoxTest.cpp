@@ -1,0 +1,85 @@
+// The real program's automatic update check under Xvfb and openbox, against an update server on 127.0.0.1:
+// about 25 seconds after the start it asks for the version file, and it tells of the newer version once the
+// language window of the first start is closed, never over it.
+#include "RealProgram.h"
+#include "XSession.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+class UpdateBlackBoxTest final : public QObject
+{
+    Q_OBJECT
+
+    XSession m_session;
+    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
+    QTcpServer m_server;
+    QByteArrayList m_requests; // the request lines received
+
+    // A notice carries the program's title, as the main window does, but is a small window.
+    bool NoticeShown() const
+    {
+        const QString found = m_session.Xdotool({"search", "--onlyvisible", "--name", "^Snipvault$"});
+        for (const QString &line : found.split(u'\n', Qt::SkipEmptyParts)) {
+            const QRect geometry = m_session.Geometry(line.toUInt());
+            if (!geometry.isEmpty() && geometry.width() < 640)
+                return true;
+        }
+        return false;
+    }
+
+    void Answer(QTcpSocket *socket)
+    {
+        if (!socket->canReadLine())
+            return;
+        m_requests << socket->readLine().trimmed();
+        socket->write("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 10\r\n\r\n99.0.0.0\r\n");
+        socket->disconnectFromHost();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = XSession::MissingTools(XSession::Tray::None);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QVERIFY(m_session.Start(XSession::Tray::None));
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    void cleanup() { m_program.End(); }
+
+    void TheAutomaticCheckAsksTheServerAndTellsOfTheUpdateOnceTheLanguageIsChosen()
+    {
+        // No language yet: the first start, whose language window comes up at once and stays up.
+        const QByteArray hostGroup =
+            "[Update]\nMakerHost=127.0.0.1:" + QByteArray::number(m_server.serverPort()) + "\n";
+        QVERIFY(RealProgram::WriteSettings("Language=\nCheckUpdate=1\n", hostGroup));
+        QVERIFY(m_program.Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 30000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!m_requests.isEmpty(), 60000);
+        QVERIFY2(m_requests.first().startsWith("GET /version/SNV.txt "), m_requests.first().constData());
+        // The answer is kept while the language window is up; the one-second timer would show it at once.
+        QTest::qWait(3000);
+        QVERIFY(!NoticeShown());
+        QCOMPARE(m_program.Process().state(), QProcess::Running);
+
+        m_session.Keys({"Return"}); // OK in the language window
+        QTRY_VERIFY_WITH_TIMEOUT(NoticeShown(), 15000);
+        m_session.Keys({"Return"}); // OK in the notice
+        QTRY_VERIFY_WITH_TIMEOUT(!NoticeShown(), 10000);
+        QCOMPARE(m_requests.size(), 1);
+        QVERIFY(m_program.MainWindow() != 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(UpdateBlackBoxTest)
+#include "UpdateBlackBoxTest.moc"
