@@ -169,6 +169,9 @@ void TMainForm::Reload1Click()
     }
     MarkUnedited(m_commands);
     ApplyCommandState();
+    // Another program may have left bytes that cannot be written back: the editor is read-only now, as at opening.
+    if (m_editor->KeptUnchanged())
+        ShowErrorMessage(*m_prompts, m_messages, m_editor->KeptUnchangedNotice(m_settings.LastTip));
 }
 
 KeyContext TMainForm::CurrentKeyContext() const
