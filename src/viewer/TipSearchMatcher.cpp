@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <hs/hs.h>
 #include <re2/re2.h>
 #include <unordered_map>
 
@@ -133,16 +134,48 @@ bool IsWholeWord(std::string_view text, size_t start, size_t end)
     return end >= text.size() || !IsWordCharacter(CodePointAt(text, end));
 }
 
-// The lower-case copy of an ASCII text that the byte search of word terms runs on, one per thread.
-std::string_view LowerCaseAscii(std::string_view text)
+// Vectorscan's scratch space, one per thread, grown for each database it meets.
+struct ThreadScratch
 {
-    thread_local std::string lowered;
-    lowered.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        lowered[i] = char(c + ((unsigned(c - 'A') < 26u) << 5));
+    hs_scratch_t *Space = nullptr;
+    ~ThreadScratch() { hs_free_scratch(Space); }
+};
+
+hs_scratch_t *ScratchFor(const hs_database_t *database)
+{
+    thread_local ThreadScratch scratch;
+    return hs_alloc_scratch(database, &scratch.Space) == HS_SUCCESS ? scratch.Space : nullptr;
+}
+
+// What the scan of an ASCII text collects for each term.
+struct AsciiScan
+{
+    std::string_view Text;
+    const std::vector<size_t> *Lengths = nullptr;
+    bool WholeWords = false;
+    std::vector<size_t> LastEnd;
+    std::vector<int> Counts;
+    TermHits *Hits = nullptr;
+};
+
+// Vectorscan reports every end of a match, overlapping ones too; a hit counts when it starts after the last.
+int OnAsciiMatch(unsigned int id, unsigned long long, unsigned long long to, unsigned int, void *context)
+{
+    AsciiScan &scan = *static_cast<AsciiScan *>(context);
+    const size_t end = size_t(to);
+    const size_t start = end - (*scan.Lengths)[id];
+    if (start < scan.LastEnd[id] || scan.Counts[id] >= HitBound)
+        return 0;
+    if (scan.WholeWords && !IsWholeWord(scan.Text, start, end))
+        return 0;
+    scan.LastEnd[id] = end;
+    ++scan.Counts[id];
+    TermHits &hits = *scan.Hits;
+    if (hits.FirstStart < 0 || qsizetype(start) < hits.FirstStart) {
+        hits.FirstStart = qsizetype(start);
+        hits.FirstLength = qsizetype(end - start);
     }
-    return lowered;
+    return 0;
 }
 
 } // namespace
@@ -150,9 +183,13 @@ std::string_view LowerCaseAscii(std::string_view text)
 struct TipSearchMatcher::Term
 {
     std::unique_ptr<re2::RE2> Pattern; // on UTF-8 text
-    std::string Ascii;                 // the byte search on lower-cased ASCII text; empty for none
-    bool AsciiImpossible = false;      // the term cannot occur in ASCII text
+    std::string Ascii;                 // the literal that ASCII text can hold; empty for none
 };
+
+void TipSearchMatcher::DatabaseDeleter::operator()(hs_database_t *database) const
+{
+    hs_free_database(database);
+}
 
 bool IsAsciiText(std::string_view bytes)
 {
@@ -190,7 +227,6 @@ TipSearchMatcher::TipSearchMatcher(const QStringList &terms, const TipSearchOpti
         } else {
             term->Pattern = std::make_unique<re2::RE2>(FoldedPattern(text), reOptions);
             term->Ascii = AsciiForm(text);
-            term->AsciiImpossible = term->Ascii.empty();
         }
         if (!term->Pattern->ok()) {
             m_error = QString::fromStdString(term->Pattern->error());
@@ -199,6 +235,37 @@ TipSearchMatcher::TipSearchMatcher(const QStringList &terms, const TipSearchOpti
         }
         m_terms.push_back(std::move(term));
     }
+    if (!options.RegularExpression)
+        CompileAsciiLiterals();
+}
+
+// ASCII text, most of any archive of code, is searched for every term at once by Vectorscan's literal
+// matcher: in ASCII text, Qt's folding and ASCII case-insensitivity agree.
+void TipSearchMatcher::CompileAsciiLiterals()
+{
+    std::vector<const char *> literals;
+    std::vector<unsigned> flags;
+    std::vector<unsigned> ids;
+    std::vector<size_t> lengths;
+    for (size_t i = 0; i < m_terms.size(); ++i) {
+        m_asciiLengths.push_back(m_terms[i]->Ascii.size());
+        if (m_terms[i]->Ascii.empty())
+            continue;
+        literals.push_back(m_terms[i]->Ascii.data());
+        flags.push_back(HS_FLAG_CASELESS);
+        ids.push_back(unsigned(i));
+        lengths.push_back(m_terms[i]->Ascii.size());
+    }
+    if (literals.empty())
+        return;
+    hs_database_t *database = nullptr;
+    hs_compile_error_t *error = nullptr;
+    if (hs_compile_lit_multi(literals.data(), flags.data(), ids.data(), lengths.data(), unsigned(literals.size()),
+                             HS_MODE_BLOCK, nullptr, &database, &error) != HS_SUCCESS) {
+        hs_free_compile_error(error); // the patterns stay the way for ASCII text too
+        return;
+    }
+    m_asciiDatabase.reset(database);
 }
 
 TipSearchMatcher::~TipSearchMatcher() = default;
@@ -211,42 +278,48 @@ quint64 TipSearchMatcher::AllTerms() const
 TermHits TipSearchMatcher::Find(std::string_view utf8, bool ascii, quint64 needed) const
 {
     TermHits hits;
-    std::string_view lowered;
+    if (ascii && m_asciiDatabase != nullptr && FindAscii(utf8, hits))
+        return hits;
     for (size_t i = 0; i < m_terms.size(); ++i) {
-        if (ascii && lowered.data() == nullptr && !m_terms[i]->Ascii.empty())
-            lowered = LowerCaseAscii(utf8);
-        FindTerm(*m_terms[i], int(i), utf8, ascii, lowered, hits);
+        FindTerm(*m_terms[i], int(i), utf8, hits);
         if ((needed >> i & 1) && !(hits.Found >> i & 1))
             break;
     }
     return hits;
 }
 
-void TipSearchMatcher::FindTerm(const Term &term, int index, std::string_view utf8, bool ascii,
-                                std::string_view lowered, TermHits &hits) const
+bool TipSearchMatcher::FindAscii(std::string_view text, TermHits &hits) const
 {
-    if (ascii && term.AsciiImpossible)
-        return;
-    const bool bytewise = ascii && !term.Ascii.empty();
+    hs_scratch_t *scratch = ScratchFor(m_asciiDatabase.get());
+    if (scratch == nullptr)
+        return false;
+    AsciiScan scan{
+        text, &m_asciiLengths, m_wholeWords, std::vector<size_t>(m_terms.size()), std::vector<int>(m_terms.size()),
+        &hits};
+    // A text longer than Vectorscan's block limit goes the general way.
+    if (text.size() > 0xFFFFFFFFu || hs_scan(m_asciiDatabase.get(), text.data(), unsigned(text.size()), 0, scratch,
+                                             OnAsciiMatch, &scan) != HS_SUCCESS)
+        return false;
+    for (size_t i = 0; i < m_terms.size(); ++i) {
+        if (scan.Counts[i] > 0) {
+            hits.Found |= quint64(1) << i;
+            hits.Hits += scan.Counts[i];
+        }
+    }
+    return true;
+}
+
+void TipSearchMatcher::FindTerm(const Term &term, int index, std::string_view utf8, TermHits &hits) const
+{
     const re2::StringPiece text(utf8.data(), utf8.size());
     size_t pos = 0;
     int count = 0;
     for (int step = 0; step < HitBound && pos <= utf8.size(); ++step) {
-        size_t start = 0;
-        size_t end = 0;
-        if (bytewise) {
-            const void *at = memmem(lowered.data() + pos, lowered.size() - pos, term.Ascii.data(), term.Ascii.size());
-            if (at == nullptr)
-                break;
-            start = size_t(static_cast<const char *>(at) - lowered.data());
-            end = start + term.Ascii.size();
-        } else {
-            re2::StringPiece match;
-            if (!term.Pattern->Match(text, pos, utf8.size(), re2::RE2::UNANCHORED, &match, 1))
-                break;
-            start = size_t(match.data() - utf8.data());
-            end = start + match.size();
-        }
+        re2::StringPiece match;
+        if (!term.Pattern->Match(text, pos, utf8.size(), re2::RE2::UNANCHORED, &match, 1))
+            break;
+        const size_t start = size_t(match.data() - utf8.data());
+        const size_t end = start + match.size();
         // An empty match is no hit: a pattern like "x*" finds the tips that hold an x.
         if (end > start && (!m_wholeWords || IsWholeWord(utf8, start, end))) {
             ++count;

@@ -13,6 +13,7 @@
 namespace re2 {
 class RE2;
 } // namespace re2
+struct hs_database;
 
 // What one text holds of a search's terms.
 struct TermHits
@@ -24,8 +25,9 @@ struct TermHits
 };
 
 // The terms of a search compiled once and matched, from any number of threads at once, against UTF-8 texts.
-// Case is folded as Qt folds it (ä finds Ä, я finds Я, the Kelvin sign finds k, İ finds only İ): each letter
-// becomes the class of every letter that folds alike, so the library needs no folding of its own.
+// Case is folded as Qt folds it (ä finds Ä, я finds Я, the Kelvin sign finds k, İ finds only İ): for RE2 each
+// letter becomes the class of every letter that folds alike, so the library needs no folding of its own; ASCII
+// text goes to Vectorscan's literal matcher, where ASCII case-insensitivity is the same thing.
 class TipSearchMatcher final
 {
     Q_DISABLE_COPY_MOVE(TipSearchMatcher)
@@ -49,11 +51,19 @@ public:
 private:
     struct Term;
 
-    /// `lowered`: the lower-case copy of an ASCII text, made once for all terms.
-    void FindTerm(const Term &term, int index, std::string_view utf8, bool ascii, std::string_view lowered,
-                  TermHits &hits) const;
+    struct DatabaseDeleter
+    {
+        void operator()(hs_database *database) const;
+    };
+
+    void CompileAsciiLiterals();
+    /// False when Vectorscan could not scan: the caller takes the general way.
+    bool FindAscii(std::string_view text, TermHits &hits) const;
+    void FindTerm(const Term &term, int index, std::string_view utf8, TermHits &hits) const;
 
     std::vector<std::unique_ptr<Term>> m_terms;
+    std::unique_ptr<hs_database, DatabaseDeleter> m_asciiDatabase;
+    std::vector<size_t> m_asciiLengths; // per term; 0 when ASCII text cannot hold it
     bool m_wholeWords = false;
     QString m_error;
 };
