@@ -87,6 +87,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Icon(), 0u, 10000);
     }
 
+    void MinimizingHidesToTheTrayWhenMinimizeToTrayIsOn()
+    {
+        QVERIFY(RealProgram::WriteSettings("Minimize=1\n"));
+        QVERIFY(StartShown());
+        m_session.Xdotool({"windowminimize", QString::number(MainWindow())});
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindow() == 0 && Icon() != 0, 15000);
+        m_session.Click(Icon(), QPoint(8, 8));
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindow() != 0, 15000);
+    }
+
     void ASecondStartRestoresTheWindowFromTheTray()
     {
         QVERIFY(StartShown());
