@@ -1,6 +1,7 @@
 #include "archive/FileNames.h"
 
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/TipTransfers.h"
 #include "archive/TipsTree.h"
@@ -25,28 +26,8 @@ const QByteArray LookalikeName("bad\xef\xbf\xbd\xef\xbf\xbd.txt");
 const QByteArray RawCategory("Cat\xff"
                              "Bad");
 
-// Test files are made and read through their bytes, never through Qt's decoding.
-bool WriteRaw(const QByteArray &path, const QByteArray &content)
-{
-    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (descriptor < 0)
-        return false;
-    const bool written = ::write(descriptor, content.constData(), size_t(content.size())) == content.size();
-    return ::close(descriptor) == 0 && written;
-}
-
-// The file's bytes, or "(missing)".
-QByteArray ReadRaw(const QByteArray &path)
-{
-    const int descriptor = ::open(path.constData(), O_RDONLY);
-    if (descriptor < 0)
-        return "(missing)";
-    QByteArray content(4096, '\0');
-    const ssize_t length = ::read(descriptor, content.data(), size_t(content.size()));
-    ::close(descriptor);
-    content.resize(length < 0 ? 0 : length);
-    return content;
-}
+using TestFiles::ReadRaw;
+using TestFiles::WriteRaw;
 
 } // namespace
 
@@ -95,7 +76,9 @@ private slots:
         QTest::newRow("UTF-8 of two, three and four bytes")
             << QByteArray("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80") << false;
         QTest::newRow("the replacement character itself is a valid name") << LookalikeName << false;
-        QTest::newRow("a byte-order mark at the start is kept") << QByteArray("\xef\xbb\xbf" "a") << false;
+        QTest::newRow("a byte-order mark at the start is kept") << QByteArray("\xef\xbb\xbf"
+                                                                              "a")
+                                                                << false;
         QTest::newRow("bytes that are no UTF-8") << RawName << true;
         QTest::newRow("a sequence cut short before ASCII") << QByteArray("a\xe2\x82z\xf0\x9f\x98") << true;
         QTest::newRow("an overlong slash") << QByteArray("a\xc0\xafz\xe0\x80\xaf") << true;

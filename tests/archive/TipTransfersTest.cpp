@@ -18,27 +18,8 @@
 
 namespace {
 
-// Files with names that are not UTF-8 are made and read through their bytes, never through Qt's decoding.
-bool WriteRaw(const QByteArray &path, const QByteArray &content)
-{
-    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (descriptor < 0)
-        return false;
-    const bool written = ::write(descriptor, content.constData(), size_t(content.size())) == content.size();
-    return ::close(descriptor) == 0 && written;
-}
-
-QByteArray ReadRaw(const QByteArray &path)
-{
-    const int descriptor = ::open(path.constData(), O_RDONLY);
-    if (descriptor < 0)
-        return "(missing)";
-    QByteArray content(4096, '\0');
-    const ssize_t length = ::read(descriptor, content.data(), size_t(content.size()));
-    ::close(descriptor);
-    content.resize(length < 0 ? 0 : length);
-    return content;
-}
+using TestFiles::ReadRaw;
+using TestFiles::WriteRaw;
 
 const QString CreateFailed = QStringLiteral("can't create File!\r\rUnknown error.");
 const QString DeleteFailed = QStringLiteral("can't delete File!\r\rFile in use, locked or don't exist.");

@@ -12,4 +12,11 @@ bool Write(const QString &path, const QByteArray &bytes = QByteArray());
 /// The file's bytes, or an empty array when it cannot be read.
 QByteArray Read(const QString &path);
 
+/// Writes `content` to the file whose name is exactly the bytes of `path` (made or emptied first), never through
+/// Qt's decoding of names, which is lossy for names that are not UTF-8. Returns false on failure.
+bool WriteRaw(const QByteArray &path, const QByteArray &content);
+
+/// The bytes of the file whose name is exactly `path` (its first 4 KiB), or "(missing)".
+QByteArray ReadRaw(const QByteArray &path);
+
 } // namespace TestFiles

@@ -29,27 +29,8 @@ Q_DECLARE_METATYPE(StylerId)
 
 namespace {
 
-// Files are made and read here through their bytes, never through Qt's decoding of their names.
-bool WriteRaw(const QByteArray &path, const QByteArray &content)
-{
-    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (descriptor < 0)
-        return false;
-    const bool written = ::write(descriptor, content.constData(), size_t(content.size())) == content.size();
-    return ::close(descriptor) == 0 && written;
-}
-
-QByteArray ReadRaw(const QByteArray &path)
-{
-    const int descriptor = ::open(path.constData(), O_RDONLY);
-    if (descriptor < 0)
-        return "(missing)";
-    QByteArray content(4096, '\0');
-    const ssize_t length = ::read(descriptor, content.data(), size_t(content.size()));
-    ::close(descriptor);
-    content.resize(length < 0 ? 0 : length);
-    return content;
-}
+using TestFiles::ReadRaw;
+using TestFiles::WriteRaw;
 
 // The names in a folder, counted through their bytes.
 int CountEntries(const QByteArray &folder)
