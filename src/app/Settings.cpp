@@ -276,3 +276,32 @@ QString DeveloperNameForTips(const QString &developer, const QString &developerH
     const QString name = developer.trimmed();
     return (name.isEmpty() || name == developerHint.trimmed()) ? accountName : developer;
 }
+
+namespace {
+
+const std::array<std::pair<const char *, bool SearchSettings::*>, 4> SearchFields = {{
+    {"Search/NamesOnly", &SearchSettings::NamesOnly},
+    {"Search/WholeWords", &SearchSettings::WholeWords},
+    {"Search/RegularExpression", &SearchSettings::RegularExpression},
+    {"Search/InSelection", &SearchSettings::InSelection},
+}};
+
+} // namespace
+
+SearchSettings LoadSearchSettings(QSettings &store)
+{
+    SearchSettings settings;
+    for (const auto &[name, member] : SearchFields) {
+        if (const auto number = ReadInteger(store.value(QLatin1String(name))))
+            settings.*member = *number != 0;
+    }
+    return settings;
+}
+
+void SaveSearchSettings(const SearchSettings &settings, QSettings &store)
+{
+    if (!store.isWritable())
+        return;
+    for (const auto &[name, member] : SearchFields)
+        store.setValue(QLatin1String(name), int(settings.*member));
+}

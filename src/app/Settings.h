@@ -101,6 +101,21 @@ bool RunSettingsStartup(Settings &settings, QSettings &store, const SettingsEnvi
 /// becomes "_".
 void FillEmptyPersonalSettings(Settings &settings, const QString &developerHint);
 
+// The search field's options, kept in the group "Search" apart from the values above.
+struct SearchSettings
+{
+    bool NamesOnly = false;
+    bool WholeWords = false;
+    bool RegularExpression = false;
+    bool InSelection = false; // only in the language or category selected in the tree
+
+    bool operator==(const SearchSettings &) const = default;
+};
+
+/// Missing values, or values of the wrong kind, keep their defaults.
+SearchSettings LoadSearchSettings(QSettings &store);
+void SaveSearchSettings(const SearchSettings &settings, QSettings &store);
+
 /// The name new tips carry for the developer: the setting, or `accountName` while the setting is empty or still
 /// holds its placeholder `developerHint` (which was never a name).
 QString DeveloperNameForTips(const QString &developer, const QString &developerHint, const QString &accountName);

@@ -4,8 +4,8 @@
 
 namespace {
 
-// The built-in texts, entry 1 first. Entries 102 to 108 are texts of our own; 111 to 115, 120 and 124 to 138
-// are free for more. Language files address every entry by its number.
+// The built-in texts, entry 1 first. Entries 102 to 108, 111 to 115 and 124 to 128 are texts of our own; 120
+// and 129 to 138 are free for more. Language files address every entry by its number.
 const char *const DefaultTexts[MessageTable::Count] = {
     /* 001 */ "ZOR",
     /* 002 */
@@ -129,11 +129,11 @@ const char *const DefaultTexts[MessageTable::Count] = {
     "Saving would change bytes of this tip that were not edited: its encoding cannot be written back as it was read.",
     /* 109 */ "Delete line (edit mode only)",
     /* 110 */ "Standard:",
-    /* 111 */ "",
-    /* 112 */ "",
-    /* 113 */ "",
-    /* 114 */ "",
-    /* 115 */ "",
+    /* 111 */ "Search tips: names and contents (F3)",
+    /* 112 */ "Names only",
+    /* 113 */ "Whole words",
+    /* 114 */ "Regular expression",
+    /* 115 */ "Only in the selected language or category",
     /* 116 */ "Unable to connect to ZOR server",
     /* 117 */ "Please, check Internet connection",
     /* 118 */ "Disable the updates check at startup",
@@ -142,11 +142,11 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 121 */ "See Version Changes",
     /* 122 */ "Please confirm:",
     /* 123 */ "Do not show next time",
-    /* 124 */ "",
-    /* 125 */ "",
-    /* 126 */ "",
-    /* 127 */ "",
-    /* 128 */ "",
+    /* 124 */ "Bad regular expression: %s",
+    /* 125 */ "%d tips - %d ms",
+    /* 126 */ "Can't write the search log: %s",
+    /* 127 */ "Empty the search field and go back to the tree",
+    /* 128 */ "Search options",
     /* 129 */ "",
     /* 130 */ "",
     /* 131 */ "",

@@ -33,6 +33,7 @@ QStringList NavigationKeyLines(const MessageTable &messages)
         {"F10", "Open the main menu"},
         {"Shift F10", "Open the menu of the tree or of the editor"},
         {"F6 / Ctrl Shift T", "Move between the tree and the editor"},
+        {"Esc", "Empty the search field and go back to the tree"},
     };
     QStringList lines;
     for (const auto &[key, text] : keys)

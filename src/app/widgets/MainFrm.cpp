@@ -26,6 +26,7 @@
 #include "update/UpdateCheck.h"
 #include "update/UpdateServer.h"
 #include "update/UpdateTimer.h"
+#include "viewer/TipSearchLog.h"
 #include "viewer/widgets/EditorActions.h"
 #include "viewer/widgets/FindReplaceDialog.h"
 #include "viewer/widgets/ImageViewer.h"
@@ -156,6 +157,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     BuildViews();
     ConnectViews();
     InstallNavigationKeys();
+    ConnectSearch();
     BuildTipDrops();
     m_tray = new TTrayIcon(m_messages, this);
     ConnectTray();

@@ -20,6 +20,8 @@ class TAboutForm;
 class TDialogForm;
 class THelpPage;
 class TipEditor;
+class TipSearchLog;
+class TipSearchPanel;
 class TipsTreeModel;
 class UpdateCheck;
 class WidgetPrompts;
@@ -47,6 +49,10 @@ class TpsvApplicationHook;
 class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
+struct TipSearchRequest;
+struct TipSearchResult;
+struct TipSearchScope;
+struct TipSearchSummary;
 
 // The main window: owns the widgets and the shared state, and hands each command to its subsystem.
 class TMainForm final : public QMainWindow
@@ -85,6 +91,7 @@ public:
     QTabWidget *PageControl() const { return m_pages; }
     CommandSurfaces *Surfaces() const { return m_surfaces; }
     TStatusLine *StatusLine() const { return m_statusLine; }
+    TipSearchPanel *SearchPanel() const { return m_searchPanel; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -125,6 +132,16 @@ private:
     void ShowTitle();
     void ReopenLastTip();
     void CheckRemoteTipsFolder();
+
+    // Searching the archive.
+    void ConnectSearch();
+    void SearchTips1Click();
+    TipSearchScope SelectedSearchScope() const;
+    void SearchActiveChanged(bool active);
+    void OpenSearchResult(const TipSearchResult &result);
+    void SelectSearchHit(const TipSearchResult &result);
+    void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
+    void SaveSearchOptions();
 
     // Command states and editing commands.
     void UpdateCommandsForLevel();
@@ -211,6 +228,8 @@ private:
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;
     THelpPage *m_helpPage = nullptr;
+    TipSearchPanel *m_searchPanel = nullptr;
+    std::unique_ptr<TipSearchLog> m_searchLog;
 
     // The opened tip node: node numbers are only comparable within one build of the tree.
     int m_openedNode = -1;

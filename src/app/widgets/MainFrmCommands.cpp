@@ -12,6 +12,7 @@
 #include "viewer/widgets/FindReplaceDialog.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipSearchPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -347,9 +348,12 @@ void TMainForm::CommandTriggered(Command command)
     case Command::AddTipFromFile:
     case Command::Rename:
     case Command::Delete:
+        m_searchPanel->Cancel();
         RunArchiveCommand(command);
         break;
     case Command::SearchTips:
+        SearchTips1Click();
+        break;
     case Command::SaveAsRtf:
     case Command::SaveAsHtml:
         break; // offered with their enabling rules; what they do is still to come

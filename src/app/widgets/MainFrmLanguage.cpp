@@ -20,6 +20,7 @@
 #include "localization/widgets/WindowLanguage.h"
 #include "setup/widgets/SetupPage.h"
 #include "viewer/widgets/FindReplaceDialog.h"
+#include "viewer/widgets/TipSearchPanel.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +56,7 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
         m_welcome->SetInfoText(
             panel, HtmlSubsetToRichText(WelcomeInfoLines(m_messages, panel + 1).join(QStringLiteral("<br>"))));
     m_panelMemo->CentreWelcome();
+    m_searchPanel->ApplyTexts();
 }
 
 void TMainForm::ShowLanguageChoice()

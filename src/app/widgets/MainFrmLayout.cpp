@@ -7,6 +7,7 @@
 #include "app/widgets/WelcomePanel.h"
 #include "controls/widgets/Splites.h"
 #include "localization/MessageTable.h"
+#include "viewer/widgets/TipSearchPanel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -122,6 +123,8 @@ QWidget *TMainForm::BuildTreePanel()
     m_treePath = NewHtmlLabel("HT_Tree", area);
     m_treePath->setFixedHeight(18);
     layout->addWidget(m_treePath);
+    m_searchPanel = new TipSearchPanel(m_messages, area);
+    layout->addWidget(m_searchPanel);
     m_tree = new QTreeView(area);
     m_tree->setObjectName(QStringLiteral("TreeTips"));
     m_tree->setMinimumWidth(30);

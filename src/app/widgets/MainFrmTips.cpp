@@ -13,6 +13,7 @@
 #include "viewer/TipHeader.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipSearchPanel.h"
 #include "viewer/widgets/TipViews.h"
 
 #include <QApplication>
@@ -28,6 +29,9 @@ void TMainForm::BuildTipsTree()
     m_model->SetTree(ScanTipsFolder(m_paths.TipsFolder));
     ++m_treeBuild;
     m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
+    // Results shown are stale now: the query runs again over the new tree, which is cheap.
+    m_searchPanel->SetTipsFolder(m_paths.TipsFolder);
+    m_searchPanel->Refresh();
 }
 
 void TMainForm::SelectIndex(const QModelIndex &index)

@@ -1,0 +1,119 @@
+// Searching the archive: the search field above the tree, its results, and opening a result at its first hit.
+#include "app/Settings.h"
+#include "app/widgets/MainFrm.h"
+#include "app/widgets/StatusLine.h"
+#include "archive/ArchivePaths.h"
+#include "archive/TipsTreeModel.h"
+#include "localization/MessageTable.h"
+#include "viewer/TextSearch.h"
+#include "viewer/TipSearchLog.h"
+#include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipSearchPanel.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QTreeView>
+
+void TMainForm::ConnectSearch()
+{
+    m_searchLog = std::make_unique<TipSearchLog>();
+    m_searchPanel->SetScopeSource([this] { return SelectedSearchScope(); });
+    const SearchSettings stored = LoadSearchSettings(m_store);
+    m_searchPanel->SetOptions({stored.NamesOnly, stored.WholeWords, stored.RegularExpression}, stored.InSelection);
+    connect(m_searchPanel, &TipSearchPanel::ActiveChanged, this, &TMainForm::SearchActiveChanged);
+    connect(m_searchPanel, &TipSearchPanel::Closed, this, [this] { m_tree->setFocus(Qt::OtherFocusReason); });
+    connect(m_searchPanel, &TipSearchPanel::OpenRequested, this, &TMainForm::OpenSearchResult);
+    connect(m_searchPanel, &TipSearchPanel::SearchFinished, this, &TMainForm::SearchFinished);
+    connect(m_searchPanel, &TipSearchPanel::OptionsChanged, this, &TMainForm::SaveSearchOptions);
+
+    // F3 reaches the search field from anywhere in the window, as the help page says.
+    auto *key = new QAction(this);
+    key->setObjectName(QStringLiteral("SearchTipsKey"));
+    key->setShortcut(QKeySequence(Qt::Key_F3));
+    key->setShortcutContext(Qt::WindowShortcut);
+    connect(key, &QAction::triggered, this, &TMainForm::SearchTips1Click);
+    addAction(key);
+}
+
+void TMainForm::SearchTips1Click()
+{
+    if (m_pages->currentWidget() != m_tipsPage)
+        m_pages->setCurrentWidget(m_tipsPage);
+    m_searchPanel->FocusField();
+}
+
+TipSearchScope TMainForm::SelectedSearchScope() const
+{
+    const QString path = m_model->data(m_tree->currentIndex(), TipsTreeModel::PathRole).toString();
+    if (!path.startsWith(m_paths.TipsFolder))
+        return {};
+    const QStringList parts = path.mid(m_paths.TipsFolder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A selected tip narrows the search to its category.
+    return {parts.value(0), parts.value(1)};
+}
+
+void TMainForm::SearchActiveChanged(bool active)
+{
+    m_tree->setVisible(!active);
+    if (!active)
+        m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
+}
+
+void TMainForm::OpenSearchResult(const TipSearchResult &result)
+{
+    m_searchPanel->Cancel();
+    QModelIndex found = m_model->IndexOfPath(result.Path(), Qt::CaseSensitive);
+    if (!found.isValid()) {
+        // The tip came after the tree was built.
+        BuildTipsTree();
+        found = m_model->IndexOfPath(result.Path(), Qt::CaseSensitive);
+        if (!found.isValid())
+            return;
+    }
+    SelectIndex(found);
+    TreeTipsClick(false);
+    if (m_selectedLevel != 2 || m_openTipIsImage || !m_editor->isVisible())
+        return;
+    SelectSearchHit(result);
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::SelectSearchHit(const TipSearchResult &result)
+{
+    if (result.Line < 0 || result.Line >= m_editor->lines())
+        return;
+    // The search counts in UTF-16 within the line; the editor in bytes of its UTF-8 text.
+    const QString line = m_editor->text(result.Line);
+    const long start = long(m_editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, result.Line));
+    const long from = start + long(Utf8Offset(line, qMin(result.Column, int(line.size()))));
+    const long to = start + long(Utf8Offset(line, qMin(result.Column + result.Length, int(line.size()))));
+    m_editor->SendScintilla(QsciScintilla::SCI_SETSEL, from, to);
+    m_editor->SendScintilla(QsciScintilla::SCI_SCROLLRANGE, to, from);
+}
+
+void TMainForm::SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary)
+{
+    if (summary.Error.isEmpty()) {
+        QString text = m_messages.LookupMessage(QStringLiteral("%d tips - %d ms"));
+        for (const qint64 number : {qint64(summary.Tips), summary.Milliseconds}) {
+            const qsizetype place = text.indexOf(QLatin1String("%d"));
+            if (place >= 0)
+                text.replace(place, 2, QString::number(number));
+        }
+        m_statusLine->SetPanelText(0, text.toHtmlEscaped());
+    }
+    if (!m_settings.CreateLOG)
+        return;
+    const QString failure = m_searchLog->Append(request, summary.Tips, summary.Milliseconds);
+    if (!failure.isEmpty()) {
+        QString text = m_messages.LookupMessage(QStringLiteral("Can't write the search log: %s"));
+        m_statusLine->SetPanelText(1, text.replace(QLatin1String("%s"), failure).toHtmlEscaped());
+    }
+}
+
+void TMainForm::SaveSearchOptions()
+{
+    const TipSearchOptions options = m_searchPanel->Options();
+    SaveSearchSettings({options.NamesOnly, options.WholeWords, options.RegularExpression, m_searchPanel->InSelection()},
+                       m_store);
+}

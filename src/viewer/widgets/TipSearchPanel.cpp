@@ -1,0 +1,226 @@
+#include "viewer/widgets/TipSearchPanel.h"
+
+#include "controls/widgets/HtmlItemDelegate.h"
+#include "localization/MessageTable.h"
+#include "viewer/widgets/TipSearchResults.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QVBoxLayout>
+
+TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
+    : QWidget(parent), m_messages(messages), m_engine(new TipSearch(this)), m_field(new QLineEdit(this)),
+      m_error(new QLabel(this)), m_list(new QListView(this)), m_model(new TipSearchResultModel(this))
+{
+    setObjectName(QStringLiteral("SearchPanel"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    m_field->setObjectName(QStringLiteral("E_SearchTips"));
+    m_field->setClearButtonEnabled(true);
+    m_field->installEventFilter(this);
+    layout->addWidget(m_field);
+    BuildOptionsMenu();
+
+    m_error->setObjectName(QStringLiteral("HT_SearchError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("color: #C00000"));
+    m_error->hide();
+    layout->addWidget(m_error);
+
+    m_list->setObjectName(QStringLiteral("SearchResults"));
+    m_list->setModel(m_model);
+    m_list->setFont(
+        QFont(QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")}, 9));
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(true);
+    UseHtmlCaptions(m_list);
+    m_list->installEventFilter(this);
+    m_list->hide();
+    layout->addWidget(m_list, 1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    connect(m_field, &QLineEdit::textChanged, this, &TipSearchPanel::Run);
+    connect(m_list, &QListView::clicked, this,
+            [this](const QModelIndex &index) { emit OpenRequested(m_model->Result(index.row())); });
+    connect(m_engine, &TipSearch::ResultsFound, this, &TipSearchPanel::Found);
+    connect(m_engine, &TipSearch::Finished, this, &TipSearchPanel::Done);
+    ApplyTexts();
+}
+
+TipSearchPanel::~TipSearchPanel()
+{
+    m_engine->Cancel();
+}
+
+void TipSearchPanel::BuildOptionsMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("SearchOptionsMenu"));
+    const auto addCheck = [this, menu](const char *name) {
+        QAction *entry = menu->addAction(QString());
+        entry->setObjectName(QLatin1String(name));
+        entry->setCheckable(true);
+        connect(entry, &QAction::toggled, this, [this] {
+            emit OptionsChanged();
+            Run();
+        });
+        return entry;
+    };
+    m_namesOnly = addCheck("SearchNamesOnly1");
+    m_wholeWords = addCheck("SearchWholeWords1");
+    m_regularExpression = addCheck("SearchRegularExpression1");
+    menu->addSeparator();
+    m_inSelection = addCheck("SearchInSelection1");
+
+    m_optionsButton = m_field->addAction(QIcon::fromTheme(QStringLiteral("system-search")), QLineEdit::LeadingPosition);
+    m_optionsButton->setObjectName(QStringLiteral("SearchOptions1"));
+    connect(m_optionsButton, &QAction::triggered, this,
+            [this, menu] { menu->popup(m_field->mapToGlobal(QPoint(0, m_field->height()))); });
+}
+
+void TipSearchPanel::ApplyTexts()
+{
+    const auto text = [this](const char *english) { return m_messages.LookupMessage(QLatin1String(english)); };
+    m_field->setPlaceholderText(text("Search tips: names and contents (F3)"));
+    m_optionsButton->setToolTip(text("Search options"));
+    m_namesOnly->setText(text("Names only"));
+    m_wholeWords->setText(text("Whole words"));
+    m_regularExpression->setText(text("Regular expression"));
+    m_inSelection->setText(text("Only in the selected language or category"));
+}
+
+TipSearchOptions TipSearchPanel::Options() const
+{
+    return {m_namesOnly->isChecked(), m_wholeWords->isChecked(), m_regularExpression->isChecked()};
+}
+
+bool TipSearchPanel::InSelection() const
+{
+    return m_inSelection->isChecked();
+}
+
+void TipSearchPanel::SetOptions(const TipSearchOptions &options, bool inSelection)
+{
+    const QSignalBlocker blocker(this); // setting stored options is no change to store
+    m_namesOnly->setChecked(options.NamesOnly);
+    m_wholeWords->setChecked(options.WholeWords);
+    m_regularExpression->setChecked(options.RegularExpression);
+    m_inSelection->setChecked(inSelection);
+}
+
+QString TipSearchPanel::Query() const
+{
+    return m_field->text().trimmed();
+}
+
+void TipSearchPanel::FocusField()
+{
+    m_field->setFocus(Qt::ShortcutFocusReason);
+    m_field->selectAll();
+}
+
+void TipSearchPanel::Cancel()
+{
+    m_engine->Cancel();
+    m_running = false;
+    m_openFirstFound = false;
+}
+
+void TipSearchPanel::Refresh()
+{
+    if (IsActive())
+        Run();
+}
+
+void TipSearchPanel::Run()
+{
+    m_model->Clear();
+    m_error->hide();
+    m_openFirstFound = false;
+    const bool active = IsActive();
+    m_list->setVisible(active);
+    setSizePolicy(QSizePolicy::Preferred, active ? QSizePolicy::Expanding : QSizePolicy::Maximum);
+    if (!active) {
+        Cancel();
+    } else {
+        m_request = {Query(), Options(), InSelection() && m_scopeSource ? m_scopeSource() : TipSearchScope{}};
+        m_search = m_engine->Start(m_tipsFolder, m_request);
+        m_running = true;
+    }
+    if (active != m_active) {
+        m_active = active;
+        emit ActiveChanged(active);
+    }
+}
+
+void TipSearchPanel::Found(int search, const QList<TipSearchResult> &results)
+{
+    if (search != m_search)
+        return;
+    m_model->Merge(results);
+    if (m_openFirstFound && m_model->rowCount() > 0) {
+        m_openFirstFound = false;
+        emit OpenRequested(m_model->Result(0));
+    }
+}
+
+void TipSearchPanel::Done(int search, const TipSearchSummary &summary)
+{
+    if (search != m_search)
+        return;
+    m_running = false;
+    m_openFirstFound = false;
+    if (!summary.Error.isEmpty()) {
+        QString text = m_messages.LookupMessage(QStringLiteral("Bad regular expression: %s"));
+        m_error->setText(text.replace(QLatin1String("%s"), summary.Error));
+        m_error->show();
+    }
+    emit SearchFinished(m_request, summary);
+}
+
+void TipSearchPanel::OpenCurrent()
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (current.isValid())
+        emit OpenRequested(m_model->Result(current.row()));
+    else if (m_model->rowCount() > 0)
+        emit OpenRequested(m_model->Result(0));
+    else if (m_running)
+        m_openFirstFound = true;
+}
+
+bool TipSearchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != m_field && watched != m_list))
+        return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Escape:
+        m_field->clear();
+        emit Closed();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OpenCurrent();
+        return true;
+    case Qt::Key_Down:
+        if (watched == m_field && m_model->rowCount() > 0) {
+            m_list->setFocus(Qt::OtherFocusReason);
+            if (!m_list->currentIndex().isValid())
+                m_list->setCurrentIndex(m_model->index(0));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

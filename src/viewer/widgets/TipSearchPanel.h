@@ -1,0 +1,88 @@
+#pragma once
+
+#include "viewer/TipSearch.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class MessageTable;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class TipSearchResultModel;
+
+// The search field above the tree, its options menu, and the list of the tips it finds. Typing searches at
+// once; while the field holds a query the list takes the tree's place.
+class TipSearchPanel final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TipSearchPanel)
+
+public:
+    explicit TipSearchPanel(const MessageTable &messages, QWidget *parent = nullptr);
+    ~TipSearchPanel() override;
+
+    /// The archive searched from the next search on (ending with "/").
+    void SetTipsFolder(const QString &folder) { m_tipsFolder = folder; }
+    /// The language and category selected in the tree, for "only in the selected language or category".
+    void SetScopeSource(std::function<TipSearchScope()> source) { m_scopeSource = std::move(source); }
+
+    TipSearchOptions Options() const;
+    bool InSelection() const;
+    void SetOptions(const TipSearchOptions &options, bool inSelection);
+
+    QString Query() const;
+    bool IsActive() const { return !Query().isEmpty(); }
+    /// The keyboard focus in the field, the previous query selected.
+    void FocusField();
+    /// Stops the running search; the results found so far stay.
+    void Cancel();
+    /// Runs the query again from the start (the archive changed).
+    void Refresh();
+    void ApplyTexts();
+
+    QLineEdit *Field() const { return m_field; }
+    QListView *ResultList() const { return m_list; }
+    QLabel *ErrorLabel() const { return m_error; }
+
+signals:
+    /// The field has become non-empty (the list replaces the tree) or empty (the tree comes back).
+    void ActiveChanged(bool active);
+    /// Esc emptied the field: the tree takes the keyboard focus back.
+    void Closed();
+    void OpenRequested(const TipSearchResult &result);
+    void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
+    void OptionsChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildOptionsMenu();
+    void Run();
+    void Found(int search, const QList<TipSearchResult> &results);
+    void Done(int search, const TipSearchSummary &summary);
+    void OpenCurrent();
+
+    const MessageTable &m_messages;
+    TipSearch *m_engine = nullptr;
+    QLineEdit *m_field = nullptr;
+    QAction *m_optionsButton = nullptr;
+    QAction *m_namesOnly = nullptr;
+    QAction *m_wholeWords = nullptr;
+    QAction *m_regularExpression = nullptr;
+    QAction *m_inSelection = nullptr;
+    QLabel *m_error = nullptr;
+    QListView *m_list = nullptr;
+    TipSearchResultModel *m_model = nullptr;
+    QString m_tipsFolder;
+    std::function<TipSearchScope()> m_scopeSource;
+    TipSearchRequest m_request;
+    int m_search = 0;
+    bool m_active = false;
+    bool m_running = false;
+    // Enter came before the first result: the first one to arrive opens.
+    bool m_openFirstFound = false;
+};

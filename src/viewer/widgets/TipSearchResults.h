@@ -1,0 +1,32 @@
+#pragma once
+
+#include "viewer/TipSearch.h"
+
+#include <QAbstractListModel>
+
+#include <vector>
+
+/// The two lines a result shows, as an HTML-subset caption: language / category / name and the number of hits,
+/// then the first matching line with the hit marked.
+QString TipSearchResultCaption(const TipSearchResult &result);
+
+// The results of one search in rank order, as its batches arrive.
+class TipSearchResultModel final : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TipSearchResultModel)
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void Clear();
+    /// Merges a batch that is itself in rank order.
+    void Merge(const QList<TipSearchResult> &batch);
+    const TipSearchResult &Result(int row) const { return m_results[std::size_t(row)]; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<TipSearchResult> m_results;
+};

@@ -1,0 +1,184 @@
+// The search field of the main window: typing shows ranked results in place of the tree, Enter opens a tip at its
+// first hit, Esc gives the tree back, and a faulty regular expression says so under the field.
+#include "TestFiles.h"
+#include "app/Settings.h"
+#include "app/widgets/MainFrm.h"
+#include "app/widgets/StatusLine.h"
+#include "archive/ArchivePaths.h"
+#include "localization/MessageTable.h"
+#include "viewer/widgets/TipSearchPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+// Keys for ASCII; other text arrives as an input method commits it.
+void Type(QLineEdit *field, const QString &text)
+{
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        QTest::keyClicks(field, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
+}
+
+} // namespace
+
+class MainFormSearchTest final : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ArchivePaths m_paths;
+    Settings m_settings;
+    MessageTable m_messages;
+    std::unique_ptr<QSettings> m_store;
+    QString m_tips;
+
+    std::unique_ptr<TMainForm> ShownForm()
+    {
+        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
+        auto form = std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, QStringList{"SNV"});
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return nullptr;
+        return form;
+    }
+
+    // F3 from the tree, then the query.
+    static TipSearchPanel *Search(TMainForm &form, const QString &query)
+    {
+        form.findChild<QTreeView *>("TreeTips")->setFocus();
+        QTest::keyClick(&form, Qt::Key_F3);
+        TipSearchPanel *panel = form.SearchPanel();
+        if (!panel->Field()->hasFocus())
+            return nullptr;
+        Type(panel->Field(), query);
+        return panel;
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(m_dir.filePath("store.conf"));
+        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
+        m_store->setValue("Language", "English");
+        m_store->setValue("Local", 1);
+        m_store->setValue("RememberTip", 0);
+        m_store->sync();
+        m_tips = m_dir.filePath("data/ZOR/SNV/SNV.Tips/");
+        QDir(m_tips).removeRecursively();
+        QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Trim.cpp", "// trim\nint needle = 1;\n"));
+        QVERIFY(TestFiles::Write(m_tips + "C++/Files/List.cpp", "// list\r\nthe Needle and the needle\r\n"));
+        QVERIFY(TestFiles::Write(m_tips + "Python/Text/Words.py", "# äöü\nx = 'ÄÖÜ Größe größe'\n"));
+    }
+
+    void TypingShowsRankedResultsInPlaceOfTheTreeAndEscGivesItBack()
+    {
+        m_store->setValue("CreateLOG", 1);
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY(QDir().mkpath(desktop));
+        QFile::remove(desktop + "/SNV Search.log");
+        auto form = ShownForm();
+        QVERIFY(form);
+        auto *tree = form->findChild<QTreeView *>("TreeTips");
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+
+        QListView *list = panel->ResultList();
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips"));
+        QVERIFY(list->isVisible());
+        QVERIFY(!tree->isVisible());
+        QCOMPARE(list->model()->rowCount(), 2);
+        // More hits first; every row tells where the tip lies and shows its line with the hit.
+        const QString first = list->model()->index(0, 0).data().toString();
+        QVERIFY2(first.contains("C++ / Files / ") && first.contains("(2)") && first.contains("</FONT> the <FONT"),
+                 qPrintable(first));
+        QVERIFY(list->model()->index(1, 0).data().toString().contains("Trim"));
+        QTRY_VERIFY(TestFiles::Read(desktop + "/SNV Search.log").contains("\"needle\""));
+
+        QTest::keyClick(panel->Field(), Qt::Key_Escape);
+        QVERIFY(panel->Field()->text().isEmpty());
+        QVERIFY(tree->isVisible());
+        QVERIFY(!list->isVisible());
+        QVERIFY(tree->hasFocus());
+        QVERIFY(form->StatusLine()->PanelText(0).contains("Tips"));
+    }
+
+    void EnterOpensTheTipWithItsFirstHitSelected_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("the best result, its first hit in any case") << "needle"
+                                                                    << "List.cpp"
+                                                                    << "Needle";
+        QTest::newRow("after other letters of more than one byte") << "größe"
+                                                                   << "Words.py"
+                                                                   << "Größe";
+        QTest::newRow("a hit in the name only selects nothing") << "words"
+                                                                << "Words.py"
+                                                                << "";
+    }
+    void EnterOpensTheTipWithItsFirstHitSelected()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, tip);
+        QFETCH(QString, selected);
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, query);
+        QVERIFY(panel);
+        // Enter before the first result opens it as soon as it comes.
+        QTest::keyClick(panel->Field(), Qt::Key_Return);
+        auto *editor = form->findChild<QsciScintilla *>("AMemo1");
+        QTRY_VERIFY(editor->isVisible());
+        QVERIFY(m_settings.LastTip.endsWith("/" + tip));
+        QCOMPARE(editor->selectedText(), selected);
+        QVERIFY(editor->hasFocus());
+    }
+
+    void ABadRegularExpressionIsShownUnderTheFieldAndTheOptionsAreKept()
+    {
+        {
+            auto form = ShownForm();
+            QVERIFY(form);
+            form->findChild<QAction *>("SearchRegularExpression1")->setChecked(true);
+            TipSearchPanel *panel = Search(*form, "ne(dle");
+            QVERIFY(panel);
+            QTRY_VERIFY(panel->ErrorLabel()->isVisible());
+            QVERIFY(!panel->ErrorLabel()->text().isEmpty());
+            QCOMPARE(panel->ResultList()->model()->rowCount(), 0);
+
+            // Mended, the query finds again and the error goes.
+            panel->Field()->setText("ne+dle");
+            QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips"));
+            QVERIFY(!panel->ErrorLabel()->isVisible());
+        }
+        QCOMPARE(LoadSearchSettings(*m_store), (SearchSettings{false, false, true, false}));
+        auto form = ShownForm();
+        QVERIFY(form);
+        QVERIFY(form->findChild<QAction *>("SearchRegularExpression1")->isChecked());
+    }
+};
+
+QTEST_MAIN(MainFormSearchTest)
+#include "MainFormSearchTest.moc"
