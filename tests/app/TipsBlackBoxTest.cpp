@@ -1,6 +1,6 @@
 // The real program's tips page under Xvfb and openbox, used with the mouse and the keyboard as a user does:
 // a tip dragged onto another category is copied through the drop menu, F6 and Ctrl+Shift+T move between the
-// tree and the editor, and F10 and Shift+F10 open the main menu.
+// tree and the editor, F10 and Shift+F10 open the main menu, and F3 finds a tip.
 #include "RealProgram.h"
 #include "XSession.h"
 
@@ -133,6 +133,27 @@ private slots:
         // Back in the tree a letter only looks for an entry; the editor keeps its caret for the next one.
         m_session.Keys({"ctrl+shift+t", "x", "F6", "c", "ctrl+s"});
         QTRY_VERIFY_WITH_TIMEOUT(FileContent(tip).startsWith("abchello"), 10000);
+    }
+
+    void F3TypingAndEnterOpenTheTipFoundWithItsFirstHitSelected()
+    {
+        const QString found = m_tips + "Lang/CatB/found.txt";
+        QFile tip(found);
+        QVERIFY(tip.open(QIODevice::WriteOnly));
+        tip.write("alpha\nfind the needle here\nneedle\n");
+        tip.close();
+        QVERIFY(StartShown());
+        const QRect window = m_session.Geometry(m_program.MainWindow());
+        // The middle of the edit panel, which changes only when a tip opens.
+        const QRect editArea(window.x() + window.width() * 3 / 5, window.y() + window.height() / 3, window.width() / 4,
+                             window.height() / 3);
+        const QImage before = m_session.Grab(editArea);
+
+        m_session.Keys({"F3", "n", "e", "e", "d", "l", "e", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.Grab(editArea) != before, 10000);
+        // What is typed replaces the selected hit.
+        m_session.Keys({"X", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(found), QByteArray("alpha\nfind the X here\nneedle\n"), 10000);
     }
 
     void MenuKeysOpenTheMainMenu_data()
