@@ -156,6 +156,32 @@ private slots:
         QVERIFY(editor->hasFocus());
     }
 
+    void F3InTheEditorGoesToTheNextHitThenToTheNextResult()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+        QTRY_COMPARE(panel->ResultList()->model()->rowCount(), 2);
+        QTest::keyClick(panel->Field(), Qt::Key_Return);
+        auto *editor = form->findChild<QsciScintilla *>("AMemo1");
+        QTRY_VERIFY(editor->hasFocus());
+        const auto step = [&](Qt::KeyboardModifiers modifiers, const char *tip, long line, const char *selected) {
+            QTest::keyClick(editor, Qt::Key_F3, modifiers);
+            int from = 0;
+            int index = 0;
+            editor->getCursorPosition(&from, &index);
+            return m_settings.LastTip.endsWith(tip) && from == line && editor->selectedText() == selected &&
+                   editor->hasFocus() &&
+                   editor->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 8,
+                                         editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART)) != 0;
+        };
+        QVERIFY(m_settings.LastTip.endsWith("List.cpp"));
+        QVERIFY2(step(Qt::NoModifier, "/List.cpp", 1, "needle"), "the second hit of the tip");
+        QVERIFY2(step(Qt::NoModifier, "/Trim.cpp", 1, "needle"), "the next result at its first hit");
+        QVERIFY2(step(Qt::ShiftModifier, "/List.cpp", 1, "Needle"), "back to the result before");
+    }
+
     void ABadRegularExpressionIsShownUnderTheFieldAndTheOptionsAreKept()
     {
         {

@@ -34,6 +34,7 @@ QStringList NavigationKeyLines(const MessageTable &messages)
         {"Shift F10", "Open the menu of the tree or of the editor"},
         {"F6 / Ctrl Shift T", "Move between the tree and the editor"},
         {"Esc", "Empty the search field and go back to the tree"},
+        {"F3 / Shift F3", "In a tip found: the next / previous hit of the search"},
     };
     QStringList lines;
     for (const auto &[key, text] : keys)

@@ -31,6 +31,7 @@
 #include "viewer/widgets/FindReplaceDialog.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipSearchHits.h"
 
 #include <QAction>
 #include <QApplication>

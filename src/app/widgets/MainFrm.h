@@ -20,6 +20,7 @@ class TAboutForm;
 class TDialogForm;
 class THelpPage;
 class TipEditor;
+class TipSearchHits;
 class TipSearchLog;
 class TipSearchPanel;
 class TipsTreeModel;
@@ -136,6 +137,8 @@ private:
     // Searching the archive.
     void ConnectSearch();
     void SearchTips1Click();
+    /// F3 and Shift+F3: in the editor, on to the next or previous hit while results are shown; else F3 searches.
+    void SearchKey(bool forward);
     TipSearchScope SelectedSearchScope() const;
     void SearchActiveChanged(bool active);
     void OpenSearchResult(const TipSearchResult &result);
@@ -230,6 +233,7 @@ private:
     THelpPage *m_helpPage = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;
     std::unique_ptr<TipSearchLog> m_searchLog;
+    std::unique_ptr<TipSearchHits> m_searchHits;
 
     // The opened tip node: node numbers are only comparable within one build of the tree.
     int m_openedNode = -1;

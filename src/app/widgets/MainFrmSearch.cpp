@@ -8,6 +8,7 @@
 #include "viewer/TextSearch.h"
 #include "viewer/TipSearchLog.h"
 #include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipSearchHits.h"
 #include "viewer/widgets/TipSearchPanel.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 void TMainForm::ConnectSearch()
 {
     m_searchLog = std::make_unique<TipSearchLog>();
+    m_searchHits = std::make_unique<TipSearchHits>(*m_editor);
     m_searchPanel->SetScopeSource([this] { return SelectedSearchScope(); });
     const SearchSettings stored = LoadSearchSettings(m_store);
     m_searchPanel->SetOptions({stored.NamesOnly, stored.WholeWords, stored.RegularExpression}, stored.InSelection);
@@ -27,12 +29,34 @@ void TMainForm::ConnectSearch()
     connect(m_searchPanel, &TipSearchPanel::OptionsChanged, this, &TMainForm::SaveSearchOptions);
 
     // F3 reaches the search field from anywhere in the window, as the help page says.
-    auto *key = new QAction(this);
-    key->setObjectName(QStringLiteral("SearchTipsKey"));
-    key->setShortcut(QKeySequence(Qt::Key_F3));
-    key->setShortcutContext(Qt::WindowShortcut);
-    connect(key, &QAction::triggered, this, &TMainForm::SearchTips1Click);
-    addAction(key);
+    const auto addKey = [this](const char *name, const QKeySequence &sequence, bool forward) {
+        auto *key = new QAction(this);
+        key->setObjectName(QLatin1String(name));
+        key->setShortcut(sequence);
+        key->setShortcutContext(Qt::WindowShortcut);
+        connect(key, &QAction::triggered, this, [this, forward] { SearchKey(forward); });
+        addAction(key);
+    };
+    addKey("SearchTipsKey", QKeySequence(Qt::Key_F3), true);
+    addKey("SearchBackKey", QKeySequence(Qt::SHIFT | Qt::Key_F3), false);
+}
+
+void TMainForm::SearchKey(bool forward)
+{
+    if (!m_editor->hasFocus() || !m_searchPanel->IsActive()) {
+        if (forward)
+            SearchTips1Click();
+        return;
+    }
+    // In the tip, then on to the next result; after the last result the tip's hits go round.
+    if (forward ? m_searchHits->SelectNext() : m_searchHits->SelectPrevious())
+        return;
+    if (m_searchPanel->OpenNeighbour(forward ? 1 : -1))
+        return;
+    if (forward)
+        m_searchHits->SelectNext(true);
+    else
+        m_searchHits->SelectPrevious(true);
 }
 
 void TMainForm::SearchTips1Click()
@@ -55,8 +79,10 @@ TipSearchScope TMainForm::SelectedSearchScope() const
 void TMainForm::SearchActiveChanged(bool active)
 {
     m_tree->setVisible(!active);
-    if (!active)
-        m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
+    if (active)
+        return;
+    m_searchHits->Clear();
+    m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
 }
 
 void TMainForm::OpenSearchResult(const TipSearchResult &result)
@@ -74,6 +100,7 @@ void TMainForm::OpenSearchResult(const TipSearchResult &result)
     TreeTipsClick(false);
     if (m_selectedLevel != 2 || m_openTipIsImage || !m_editor->isVisible())
         return;
+    m_searchHits->Mark(m_searchPanel->Request());
     SelectSearchHit(result);
     m_editor->setFocus(Qt::OtherFocusReason);
 }

@@ -169,7 +169,7 @@ void TipSearchPanel::Found(int search, const QList<TipSearchResult> &results)
     m_model->Merge(results);
     if (m_openFirstFound && m_model->rowCount() > 0) {
         m_openFirstFound = false;
-        emit OpenRequested(m_model->Result(0));
+        OpenRow(0);
     }
 }
 
@@ -191,11 +191,27 @@ void TipSearchPanel::OpenCurrent()
 {
     const QModelIndex current = m_list->currentIndex();
     if (current.isValid())
-        emit OpenRequested(m_model->Result(current.row()));
+        OpenRow(current.row());
     else if (m_model->rowCount() > 0)
-        emit OpenRequested(m_model->Result(0));
+        OpenRow(0);
     else if (m_running)
         m_openFirstFound = true;
+}
+
+void TipSearchPanel::OpenRow(int row)
+{
+    m_list->setCurrentIndex(m_model->index(row));
+    emit OpenRequested(m_model->Result(row));
+}
+
+bool TipSearchPanel::OpenNeighbour(int step)
+{
+    const QModelIndex current = m_list->currentIndex();
+    const int row = (current.isValid() ? current.row() : -1) + step;
+    if (row < 0 || row >= m_model->rowCount())
+        return false;
+    OpenRow(row);
+    return true;
 }
 
 bool TipSearchPanel::eventFilter(QObject *watched, QEvent *event)

@@ -41,6 +41,10 @@ public:
     void Cancel();
     /// Runs the query again from the start (the archive changed).
     void Refresh();
+    /// The query, options and scope of the last search started.
+    const TipSearchRequest &Request() const { return m_request; }
+    /// Opens the result `step` rows from the current one; false when there is none.
+    bool OpenNeighbour(int step);
     void ApplyTexts();
 
     QLineEdit *Field() const { return m_field; }
@@ -65,6 +69,7 @@ private:
     void Found(int search, const QList<TipSearchResult> &results);
     void Done(int search, const TipSearchSummary &summary);
     void OpenCurrent();
+    void OpenRow(int row);
 
     const MessageTable &m_messages;
     TipSearch *m_engine = nullptr;
