@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -180,6 +182,44 @@ private slots:
         QVERIFY2(step(Qt::NoModifier, "/List.cpp", 1, "needle"), "the second hit of the tip");
         QVERIFY2(step(Qt::NoModifier, "/Trim.cpp", 1, "needle"), "the next result at its first hit");
         QVERIFY2(step(Qt::ShiftModifier, "/List.cpp", 1, "Needle"), "back to the result before");
+    }
+
+    void TheScopeIsTheSelectedLanguage()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        auto *tree = form->findChild<QTreeView *>("TreeTips");
+        QCOMPARE(tree->currentIndex().data(Qt::UserRole + 2).toString(), m_tips + "C++/");
+        auto *inSelection = form->findChild<QAction *>("SearchInSelection1");
+        inSelection->setChecked(true);
+        QVERIFY(Search(*form, "größe"));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips"));
+        inSelection->setChecked(false);
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tips"));
+    }
+
+    void AFileDroppedWhileResultsAreShownIsFoundAtOnce()
+    {
+        const QString outside = m_dir.filePath("outside/Haystack.cpp");
+        QVERIFY(TestFiles::Write(outside, "// a needle in it\n"));
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+        QTest::keyClick(panel->Field(), Qt::Key_Return);
+        QTRY_VERIFY(m_settings.LastTip.endsWith("/List.cpp"));
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(outside)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QTRY_VERIFY(QFile::exists(m_tips + "C++/Files/Haystack.cpp"));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("3 tips"));
+        QCOMPARE(panel->ResultList()->model()->rowCount(), 3);
+        QVERIFY(!form->findChild<QTreeView *>("TreeTips")->isVisible());
     }
 
     void ABadRegularExpressionIsShownUnderTheFieldAndTheOptionsAreKept()

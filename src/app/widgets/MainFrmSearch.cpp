@@ -1,5 +1,6 @@
 // Searching the archive: the search field above the tree, its results, and opening a result at its first hit.
 #include "app/Settings.h"
+#include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
@@ -22,6 +23,11 @@ void TMainForm::ConnectSearch()
     m_searchPanel->SetScopeSource([this] { return SelectedSearchScope(); });
     const SearchSettings stored = LoadSearchSettings(m_store);
     m_searchPanel->SetOptions({stored.NamesOnly, stored.WholeWords, stored.RegularExpression}, stored.InSelection);
+    // The options button shows the Search Tips picture of the skin in force.
+    QAction *button = m_surfaces->ToolButton(Command::SearchTips);
+    m_searchPanel->SetOptionsIcon(button->icon());
+    connect(button, &QAction::changed, m_searchPanel,
+            [this, button] { m_searchPanel->SetOptionsIcon(button->icon()); });
     connect(m_searchPanel, &TipSearchPanel::ActiveChanged, this, &TMainForm::SearchActiveChanged);
     connect(m_searchPanel, &TipSearchPanel::Closed, this, [this] { m_tree->setFocus(Qt::OtherFocusReason); });
     connect(m_searchPanel, &TipSearchPanel::OpenRequested, this, &TMainForm::OpenSearchResult);

@@ -1,6 +1,5 @@
 #include "viewer/widgets/TipSearchPanel.h"
 
-#include "controls/widgets/HtmlItemDelegate.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/TipSearchResults.h"
 
@@ -42,7 +41,7 @@ TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
-    UseHtmlCaptions(m_list);
+    m_list->setItemDelegate(new TipSearchResultDelegate(m_list));
     m_list->installEventFilter(this);
     m_list->hide();
     layout->addWidget(m_list, 1);
@@ -96,6 +95,11 @@ void TipSearchPanel::ApplyTexts()
     m_wholeWords->setText(text("Whole words"));
     m_regularExpression->setText(text("Regular expression"));
     m_inSelection->setText(text("Only in the selected language or category"));
+}
+
+void TipSearchPanel::SetOptionsIcon(const QIcon &icon)
+{
+    m_optionsButton->setIcon(icon);
 }
 
 TipSearchOptions TipSearchPanel::Options() const

@@ -8,6 +8,7 @@
 
 class MessageTable;
 class QAction;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -46,6 +47,8 @@ public:
     /// Opens the result `step` rows from the current one; false when there is none.
     bool OpenNeighbour(int step);
     void ApplyTexts();
+    /// The picture of the button in the field that opens the options menu.
+    void SetOptionsIcon(const QIcon &icon);
 
     QLineEdit *Field() const { return m_field; }
     QListView *ResultList() const { return m_list; }

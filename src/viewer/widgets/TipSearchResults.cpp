@@ -1,5 +1,12 @@
 #include "viewer/widgets/TipSearchResults.h"
 
+#include "controls/HtmlSubset.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QTextDocument>
+
 #include <algorithm>
 
 namespace {
@@ -69,4 +76,43 @@ QVariant TipSearchResultModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+namespace {
+
+constexpr int CaptionMargin = 3;
+
+} // namespace
+
+void TipSearchResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString caption = item.text;
+    item.text.clear();
+    const QWidget *view = item.widget;
+    QStyle *style = view ? view->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view); // the row and its selection
+
+    QTextDocument document;
+    document.setDocumentMargin(CaptionMargin);
+    document.setDefaultFont(item.font);
+    QTextOption noWrap;
+    noWrap.setWrapMode(QTextOption::NoWrap);
+    document.setDefaultTextOption(noWrap);
+    document.setHtml(HtmlSubsetToRichText(caption));
+    painter->save();
+    painter->setClipRect(item.rect);
+    painter->translate(item.rect.topLeft());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = item.palette;
+    document.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+QSize TipSearchResultDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    Q_UNUSED(index) // every row has the room of two lines, so that the list may take them as uniform
+    return {option.rect.width(), 2 * option.fontMetrics.lineSpacing() + 2 * CaptionMargin + 2};
 }

@@ -3,6 +3,7 @@
 #include "viewer/TipSearch.h"
 
 #include <QAbstractListModel>
+#include <QStyledItemDelegate>
 
 #include <vector>
 
@@ -29,4 +30,17 @@ public:
 
 private:
     std::vector<TipSearchResult> m_results;
+};
+
+// Draws a result's caption on its two lines, cut at the list's edge rather than wrapped.
+class TipSearchResultDelegate final : public QStyledItemDelegate
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TipSearchResultDelegate)
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
