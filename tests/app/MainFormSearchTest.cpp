@@ -125,6 +125,48 @@ private slots:
         QVERIFY(form->StatusLine()->PanelText(0).contains("Tips"));
     }
 
+    void TheKeysMoveBetweenTheFieldAndTheList()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips"));
+        QListView *list = panel->ResultList();
+        QTest::keyClick(panel->Field(), Qt::Key_Down);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Up);
+        QVERIFY(panel->Field()->hasFocus());
+        QTest::keyClick(panel->Field(), Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(m_settings.LastTip.endsWith("/Trim.cpp"));
+        QCOMPARE(form->findChild<QsciScintilla *>("AMemo1")->selectedText(), QString("needle"));
+    }
+
+    void ALogThatCannotBeWrittenIsToldOnceInTheStatusLine()
+    {
+        m_store->setValue("CreateLOG", 1);
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QDir(desktop).removeRecursively();
+        QVERIFY(TestFiles::Write(desktop, "a file where the folder should be"));
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips"));
+        QVERIFY2(form->StatusLine()->PanelText(1).startsWith("Can't write the search log: "),
+                 qPrintable(form->StatusLine()->PanelText(1)));
+        form->StatusLine()->SetPanelText(1, QString());
+        panel->Field()->setText("trim");
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tips"));
+        QCOMPARE(form->StatusLine()->PanelText(1), QString());
+        QVERIFY(QFile::remove(desktop));
+    }
+
     void EnterOpensTheTipWithItsFirstHitSelected_data()
     {
         QTest::addColumn<QString>("query");

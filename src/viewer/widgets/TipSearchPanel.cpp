@@ -170,7 +170,12 @@ void TipSearchPanel::Found(int search, const QList<TipSearchResult> &results)
 {
     if (search != m_search)
         return;
+    // The row the user has moved to stays current while more results come in above it.
+    const QModelIndex current = m_list->currentIndex();
+    const QString currentPath = current.isValid() ? m_model->Result(current.row()).Path() : QString();
     m_model->Merge(results);
+    if (!currentPath.isEmpty())
+        m_list->setCurrentIndex(m_model->index(m_model->RowOfPath(currentPath)));
     if (m_openFirstFound && m_model->rowCount() > 0) {
         m_openFirstFound = false;
         OpenRow(0);
@@ -231,6 +236,12 @@ bool TipSearchPanel::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Enter:
         OpenCurrent();
         return true;
+    case Qt::Key_Up:
+        if (watched == m_list && m_list->currentIndex().row() <= 0) {
+            m_field->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        break;
     case Qt::Key_Down:
         if (watched == m_field && m_model->rowCount() > 0) {
             m_list->setFocus(Qt::OtherFocusReason);

@@ -58,6 +58,15 @@ void TipSearchResultModel::Merge(const QList<TipSearchResult> &batch)
     endResetModel();
 }
 
+int TipSearchResultModel::RowOfPath(const QString &path) const
+{
+    for (std::size_t row = 0; row < m_results.size(); ++row) {
+        if (m_results[row].Path() == path)
+            return int(row);
+    }
+    return -1;
+}
+
 int TipSearchResultModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_results.size());

@@ -24,6 +24,8 @@ public:
     /// Merges a batch that is itself in rank order.
     void Merge(const QList<TipSearchResult> &batch);
     const TipSearchResult &Result(int row) const { return m_results[std::size_t(row)]; }
+    /// -1 when no result has this path.
+    int RowOfPath(const QString &path) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
