@@ -264,6 +264,29 @@ private slots:
         QVERIFY(!form->findChild<QTreeView *>("TreeTips")->isVisible());
     }
 
+    void ASavedTipIsShownAsSaved()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips"));
+        QTest::keyClick(panel->Field(), Qt::Key_Return);
+        auto *editor = form->findChild<QsciScintilla *>("AMemo1");
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, "x"); // in place of the selected hit
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(TestFiles::Read(m_tips + "C++/Files/List.cpp"), QByteArray("// list\r\nthe x and the needle\r\n"));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips"));
+        QListView *list = panel->ResultList();
+        QTRY_VERIFY(list->model()->index(0, 0).data().toString().contains("List</B> <FONT color=\"#804040\">(1)"));
+        QCOMPARE(list->currentIndex().row(), 0);
+        // The list still knows where the user is: F3 goes on to the next result.
+        QTest::keyClick(editor, Qt::Key_F3);
+        QTest::keyClick(editor, Qt::Key_F3);
+        QVERIFY(m_settings.LastTip.endsWith("/Trim.cpp"));
+    }
+
     void ABadRegularExpressionIsShownUnderTheFieldAndTheOptionsAreKept()
     {
         {

@@ -159,6 +159,7 @@ void TMainForm::SaveChanges1Click()
     }
     MarkUnedited(m_commands);
     ApplyCommandState();
+    m_searchPanel->Refresh(); // the results shown follow the saved text
 }
 
 void TMainForm::Reload1Click()

@@ -141,13 +141,19 @@ void TipSearchPanel::Cancel()
 
 void TipSearchPanel::Refresh()
 {
-    if (IsActive())
-        Run();
+    if (!IsActive())
+        return;
+    // The result the user is at stays current once it is found again.
+    const QModelIndex current = m_list->currentIndex();
+    const QString currentPath = current.isValid() ? m_model->Result(current.row()).Path() : QString();
+    Run();
+    m_currentPath = currentPath;
 }
 
 void TipSearchPanel::Run()
 {
     m_model->Clear();
+    m_currentPath.clear();
     m_error->hide();
     m_openFirstFound = false;
     const bool active = IsActive();
@@ -172,10 +178,11 @@ void TipSearchPanel::Found(int search, const QList<TipSearchResult> &results)
         return;
     // The row the user has moved to stays current while more results come in above it.
     const QModelIndex current = m_list->currentIndex();
-    const QString currentPath = current.isValid() ? m_model->Result(current.row()).Path() : QString();
+    if (current.isValid())
+        m_currentPath = m_model->Result(current.row()).Path();
     m_model->Merge(results);
-    if (!currentPath.isEmpty())
-        m_list->setCurrentIndex(m_model->index(m_model->RowOfPath(currentPath)));
+    if (!m_currentPath.isEmpty())
+        m_list->setCurrentIndex(m_model->index(m_model->RowOfPath(m_currentPath)));
     if (m_openFirstFound && m_model->rowCount() > 0) {
         m_openFirstFound = false;
         OpenRow(0);

@@ -40,7 +40,7 @@ public:
     void FocusField();
     /// Stops the running search; the results found so far stay.
     void Cancel();
-    /// Runs the query again from the start (the archive changed).
+    /// Runs the query again from the start (the archive or a tip changed).
     void Refresh();
     /// The query, options and scope of the last search started.
     const TipSearchRequest &Request() const { return m_request; }
@@ -88,6 +88,7 @@ private:
     QString m_tipsFolder;
     std::function<TipSearchScope()> m_scopeSource;
     TipSearchRequest m_request;
+    QString m_currentPath; // of the current result, kept while the list is rebuilt
     int m_search = 0;
     bool m_active = false;
     bool m_running = false;
