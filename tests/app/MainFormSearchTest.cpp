@@ -238,6 +238,12 @@ private slots:
         QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips"));
         inSelection->setChecked(false);
         QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tips"));
+
+        // Opening a result moves the tree's selection, not the scope of the search going on.
+        QTest::keyClick(form->SearchPanel()->Field(), Qt::Key_Return);
+        QTRY_VERIFY(m_settings.LastTip.endsWith("/Words.py"));
+        inSelection->setChecked(true);
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips"));
     }
 
     void AFileDroppedWhileResultsAreShownIsFoundAtOnce()

@@ -27,7 +27,8 @@ public:
 
     /// The archive searched from the next search on (ending with "/").
     void SetTipsFolder(const QString &folder) { m_tipsFolder = folder; }
-    /// The language and category selected in the tree, for "only in the selected language or category".
+    /// The language and category selected in the tree, for "only in the selected language or category"; asked
+    /// when the field becomes non-empty.
     void SetScopeSource(std::function<TipSearchScope()> source) { m_scopeSource = std::move(source); }
 
     TipSearchOptions Options() const;
@@ -88,6 +89,7 @@ private:
     QString m_tipsFolder;
     std::function<TipSearchScope()> m_scopeSource;
     TipSearchRequest m_request;
+    TipSearchScope m_selectedScope;
     QString m_currentPath; // of the current result, kept while the list is rebuilt
     int m_search = 0;
     bool m_active = false;
