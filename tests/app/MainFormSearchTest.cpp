@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
@@ -140,6 +141,11 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Up);
         QVERIFY(panel->Field()->hasFocus());
+        auto *options = panel->findChild<QMenu *>("SearchOptionsMenu");
+        QTest::keyClick(panel->Field(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(options->isVisible());
+        options->close();
+        panel->Field()->setFocus();
         QTest::keyClick(panel->Field(), Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);

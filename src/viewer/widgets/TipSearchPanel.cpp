@@ -62,7 +62,8 @@ TipSearchPanel::~TipSearchPanel()
 
 void TipSearchPanel::BuildOptionsMenu()
 {
-    auto *menu = new QMenu(this);
+    m_optionsMenu = new QMenu(this);
+    QMenu *menu = m_optionsMenu;
     menu->setObjectName(QStringLiteral("SearchOptionsMenu"));
     const auto addCheck = [this, menu](const char *name) {
         QAction *entry = menu->addAction(QString());
@@ -82,8 +83,12 @@ void TipSearchPanel::BuildOptionsMenu()
 
     m_optionsButton = m_field->addAction(QIcon::fromTheme(QStringLiteral("system-search")), QLineEdit::LeadingPosition);
     m_optionsButton->setObjectName(QStringLiteral("SearchOptions1"));
-    connect(m_optionsButton, &QAction::triggered, this,
-            [this, menu] { menu->popup(m_field->mapToGlobal(QPoint(0, m_field->height()))); });
+    connect(m_optionsButton, &QAction::triggered, this, &TipSearchPanel::ShowOptionsMenu);
+}
+
+void TipSearchPanel::ShowOptionsMenu()
+{
+    m_optionsMenu->popup(m_field->mapToGlobal(QPoint(0, m_field->height())));
 }
 
 void TipSearchPanel::ApplyTexts()
@@ -253,6 +258,10 @@ bool TipSearchPanel::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case Qt::Key_Down:
+        if (watched == m_field && static_cast<QKeyEvent *>(event)->modifiers() == Qt::AltModifier) {
+            ShowOptionsMenu();
+            return true;
+        }
         if (watched == m_field && m_model->rowCount() > 0) {
             m_list->setFocus(Qt::OtherFocusReason);
             if (!m_list->currentIndex().isValid())

@@ -12,6 +12,7 @@ class QIcon;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QMenu;
 class TipSearchResultModel;
 
 // The search field above the tree, its options menu, and the list of the tips it finds. Typing searches at
@@ -69,6 +70,8 @@ protected:
 
 private:
     void BuildOptionsMenu();
+    /// Below the field; the button in the field and Alt+Down open it.
+    void ShowOptionsMenu();
     void Run();
     void Found(int search, const QList<TipSearchResult> &results);
     void Done(int search, const TipSearchSummary &summary);
@@ -79,6 +82,7 @@ private:
     TipSearch *m_engine = nullptr;
     QLineEdit *m_field = nullptr;
     QAction *m_optionsButton = nullptr;
+    QMenu *m_optionsMenu = nullptr;
     QAction *m_namesOnly = nullptr;
     QAction *m_wholeWords = nullptr;
     QAction *m_regularExpression = nullptr;
