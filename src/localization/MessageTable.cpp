@@ -4,8 +4,8 @@
 
 namespace {
 
-// The built-in texts, entry 1 first. Entries 102 to 108, 111 to 115 and 124 to 129 are texts of our own; 120
-// and 130 to 138 are free for more. Language files address every entry by its number.
+// The built-in texts, entry 1 first. Entries 102 to 108, 111 to 115 and 124 to 132 are texts of our own; 120
+// and 133 to 138 are free for more. Language files address every entry by its number.
 const char *const DefaultTexts[MessageTable::Count] = {
     /* 001 */ "ZOR",
     /* 002 */
@@ -148,9 +148,9 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 127 */ "Empty the search field and go back to the tree",
     /* 128 */ "Search options",
     /* 129 */ "In a tip found: the next / previous hit of the search",
-    /* 130 */ "",
-    /* 131 */ "",
-    /* 132 */ "",
+    /* 130 */ "Open the main menu",
+    /* 131 */ "Open the menu of the tree or of the editor",
+    /* 132 */ "Move between the tree and the editor",
     /* 133 */ "",
     /* 134 */ "",
     /* 135 */ "",
