@@ -61,9 +61,17 @@ DecodedText DecodeTipBytes(const QByteArray &bytes, const QByteArray &legacyCode
     return {DecodeWith(legacy, bytes), TextEncoding::Legacy};
 }
 
+QString TextFromEditorBytes(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
 bool WritesBackExactly(const DecodedText &decoded, const QByteArray &bytes, const QByteArray &legacyCodePage)
 {
-    return decoded.Text.isValidUtf16() && EncodeTipText(decoded.Text, decoded.Encoding, legacyCodePage) == bytes;
+    return decoded.Text.isValidUtf16() && TextFromEditorBytes(decoded.Text.toUtf8()) == decoded.Text &&
+           EncodeTipText(decoded.Text, decoded.Encoding, legacyCodePage) == bytes;
 }
 
 bool TipBytesRoundTrip(const QByteArray &bytes, const QByteArray &legacyCodePage)

@@ -31,6 +31,10 @@ DecodedText DecodeTipBytes(const QByteArray &bytes, const QByteArray &legacyCode
 QByteArray EncodeTipText(const QString &text, TextEncoding encoding,
                          const QByteArray &legacyCodePage = DefaultLegacyCodePage);
 
+/// The text of the editor's UTF-8 bytes. A U+FEFF at the start is text like any other and stays (QString::fromUtf8
+/// would drop it, and a tip whose text begins with one would lose it at the next save).
+QString TextFromEditorBytes(QByteArrayView utf8);
+
 /// True when `decoded`, the decoding of `bytes`, encodes back to exactly `bytes`, also after the editor has held
 /// it as UTF-8. A tip for which this is false cannot be saved without changing bytes the user never touched.
 bool WritesBackExactly(const DecodedText &decoded, const QByteArray &bytes,

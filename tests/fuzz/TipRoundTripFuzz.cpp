@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool exact = WritesBackExactly(read, bytes);
     FUZZ_CHECK(exact == TipBytesRoundTrip(bytes));
     // The editor holds the text as UTF-8; what it hands back is saved.
-    const QString held = QString::fromUtf8(read.Text.toUtf8());
+    const QString held = TextFromEditorBytes(read.Text.toUtf8());
     if (exact)
         FUZZ_CHECK(Saved(held, read.Encoding) == bytes);
     // The common case is never refused.

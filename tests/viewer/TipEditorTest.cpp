@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(TestFiles::Read(path), bytes);
     }
 
-    void NulBytesSurviveAnEditElsewhere_data()
+    void UneditedBytesSurviveAnEditElsewhere_data()
     {
         QTest::addColumn<QByteArray>("codePage");
         QTest::addColumn<QByteArray>("bytes");
@@ -117,8 +117,16 @@ private slots:
                                       << Bytes("caf\xE9\0\r\nx = 12\r\n\0\xFF\r\n");
         QTest::newRow("UTF-16") << QByteArray("windows-1252") << Bytes("\xFF\xFEN\0\0\0\n\0x\0 \0=\0 \0001\0\n\0")
                                 << Bytes("\xFF\xFEN\0\0\0\n\0x\0 \0=\0 \0001\0002\0\n\0");
+        QTest::newRow("a second UTF-8 mark is text that stays") << QByteArray("windows-1252")
+                                                                << Bytes("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                         "a\r\nx = 1\r\n")
+                                                                << Bytes("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                         "a\r\nx = 12\r\n");
+        QTest::newRow("a second UTF-16 mark is text that stays")
+            << QByteArray("windows-1252") << Bytes("\xFF\xFE\xFF\xFEN\0\n\0x\0 \0=\0 \0001\0\n\0")
+            << Bytes("\xFF\xFE\xFF\xFEN\0\n\0x\0 \0=\0 \0001\0002\0\n\0");
     }
-    void NulBytesSurviveAnEditElsewhere()
+    void UneditedBytesSurviveAnEditElsewhere()
     {
         QFETCH(QByteArray, codePage);
         QFETCH(QByteArray, bytes);

@@ -98,8 +98,8 @@ TipFileWrite TipEditor::SaveTip(const QString &path)
     // Whatever reached the editor, a tip kept unchanged is never written over.
     if (m_keptUnchanged)
         return {false, KeptUnchangedNotice(path), m_encoding};
-    const QByteArray utf8 = DocumentBytes();
-    TipFileWrite written = WriteTipFile(path, QString::fromUtf8(utf8), m_encoding, m_lineEnd, m_legacyCodePage);
+    TipFileWrite written =
+        WriteTipFile(path, TextFromEditorBytes(DocumentBytes()), m_encoding, m_lineEnd, m_legacyCodePage);
     if (!written.Ok) {
         written.Error = FileFailureText(m_messages, "Can't save: %s", path, written.Error);
         return written;
