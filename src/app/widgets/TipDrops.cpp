@@ -20,6 +20,28 @@
 
 namespace {
 
+// Dropped lines are ended as the tip's own lines are, so a shell script gets no CR.
+QString EditorLineBreak(const QsciScintilla &editor)
+{
+    switch (editor.eolMode()) {
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\n");
+    }
+}
+
+// The document's last character: enough to tell whether its last line is ended. text() would stop at a NUL.
+QString LastCharacter(const QsciScintilla &editor)
+{
+    const long length = editor.SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    if (length == 0)
+        return {};
+    return QString(QChar(char(editor.SendScintilla(QsciScintilla::SCI_GETCHARAT, length - 1))));
+}
+
 // The local files of a drop from the desktop, in the order given.
 QStringList DroppedFiles(const QMimeData *data)
 {
@@ -181,13 +203,14 @@ bool TipDrops::EditorDropEvent(QEvent *event)
             return;
         m_editor->setFocus();
         if (drop.Choice == EditorDropChoice::Insert) {
-            const QByteArray text = EditorDropInsertion(drop, QString(), QStringLiteral("\r\n")).toUtf8();
+            const QByteArray text = EditorDropInsertion(drop, QString(), EditorLineBreak(*m_editor)).toUtf8();
             m_editor->SendScintilla(QsciScintilla::SCI_REPLACESEL, static_cast<unsigned long>(0), text.constData());
             return;
         }
         if (drop.Choice == EditorDropChoice::Replace)
             m_editor->SendScintilla(QsciScintilla::SCI_CLEARALL);
-        const QByteArray text = EditorDropInsertion(drop, m_editor->text(), QStringLiteral("\r\n")).toUtf8();
+        const QByteArray text =
+            EditorDropInsertion(drop, LastCharacter(*m_editor), EditorLineBreak(*m_editor)).toUtf8();
         m_editor->SendScintilla(QsciScintilla::SCI_APPENDTEXT, text.size(), text.constData());
     });
     return true;
