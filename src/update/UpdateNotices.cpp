@@ -61,8 +61,10 @@ std::optional<TaskDialogRequest> AnswerNotice(const MessageTable &messages, cons
             return std::nullopt;
         return UpdateErrorNotice(messages);
     }
-    if (IsNewerVersion(ownVersion, firstLine))
-        return UpdateAvailableNotice(messages, updateHost, firstLine, automatic);
+    // The notice shows exactly the text that was compared, never the blanks or NULs a server put around it.
+    const QString offered = VersionText(firstLine);
+    if (IsNewerVersion(ownVersion, offered))
+        return UpdateAvailableNotice(messages, updateHost, offered, automatic);
     if (automatic)
         return std::nullopt;
     return NoUpdateNotice(messages);

@@ -8,12 +8,12 @@ constexpr int MaxParts = 4;
 
 bool IsTrimmed(QChar ch)
 {
-    return ch.unicode() <= 0x20 || ch.unicode() == 0x7F || ch == QChar::ByteOrderMark;
+    return ch.unicode() <= 0x20 || ch.category() == QChar::Other_Control || ch.isSpace() || ch == QChar::ByteOrderMark;
 }
 
 } // namespace
 
-QList<quint32> ParseVersionText(const QString &text)
+QString VersionText(const QString &text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -21,10 +21,16 @@ QList<quint32> ParseVersionText(const QString &text)
         ++first;
     while (last > first && IsTrimmed(text[last - 1]))
         --last;
+    if (last - first > MaxVersionTextLength)
+        return {};
+    return text.mid(first, last - first);
+}
 
+QList<quint32> ParseVersionText(const QString &text)
+{
     // Nine digits at most, so that every part fits its number.
     static const QRegularExpression versionPattern(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,3}$"));
-    const QString trimmed = text.mid(first, last - first);
+    const QString trimmed = VersionText(text);
     if (!versionPattern.match(trimmed).hasMatch())
         return {};
     QList<quint32> parts;

@@ -3,6 +3,14 @@
 #include <QList>
 #include <QString>
 
+/// The longest version text taken from a server's answer; a longer first line is no version.
+constexpr qsizetype MaxVersionTextLength = 64;
+
+/// `text` without blanks, white space and control characters (NUL among them) at both ends: what the update
+/// notice shows and what is compared. Empty when that is longer than MaxVersionTextLength, so that a flood of
+/// text counts as version 0 and never reaches the notice.
+QString VersionText(const QString &text);
+
 /// The parts of a version text major.minor.release.build: one to four decimal parts, blanks and control
 /// characters at both ends ignored. Anything else gives an empty list, which counts as version 0.
 /// "1.6.0.12" gives {1, 6, 0, 12}; "1.6.0.12 beta" gives {}.

@@ -64,7 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = check.State().UpdateAnswer;
     FUZZ_CHECK(!lines.isEmpty());
     CheckVersions(lines.constFirst());
-    for (const bool automatic : {false, true})
-        AnswerNotice(messages, lines.constFirst(), automatic, QStringLiteral("1.0.0.0"), QStringLiteral("snv.example"));
+    const QString offered = VersionText(lines.constFirst());
+    FUZZ_CHECK(offered.size() <= MaxVersionTextLength && !offered.contains(QChar(0)));
+    for (const bool automatic : {false, true}) {
+        const auto notice = AnswerNotice(messages, lines.constFirst(), automatic, QStringLiteral("1.0.0.0"),
+                                         QStringLiteral("snv.example"));
+        // The notice shows the server's text, never a flood of it: a bounded version among short messages.
+        if (notice)
+            FUZZ_CHECK(!notice->Content.contains(QChar(0)) && notice->Content.size() < 1024);
+    }
     return 0;
 }

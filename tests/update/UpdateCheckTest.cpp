@@ -174,6 +174,31 @@ private slots:
         QCOMPARE(notice.VerificationText, QString("Disable the updates check at startup"));
     }
 
+    void TheUpdateNoticeShowsTheVersionTrimmed_data()
+    {
+        QTest::addColumn<QString>("firstLine");
+        QTest::addColumn<QString>("shown"); // empty: no update
+
+        QTest::newRow("64 KB of blanks after the version") << "1.6.1.0" + QString(65536, ' ') << "1.6.1.0";
+        QTest::newRow("64 KB of NULs after the version") << "1.6.1.0" + QString(65536, QChar(0)) << "1.6.1.0";
+        QTest::newRow("a carriage return after the version") << "1.6.1.0\r"
+                                                             << "1.6.1.0";
+        QTest::newRow("a blank before the version") << " 1.6.1.0"
+                                                    << "1.6.1.0";
+        QTest::newRow("an over-long first line is no version") << "1.6.1.0" + QString(100, 'x') << "";
+    }
+
+    void TheUpdateNoticeShowsTheVersionTrimmed()
+    {
+        QFETCH(QString, firstLine);
+        QFETCH(QString, shown);
+        const auto notice = AnswerNotice(m_messages, firstLine, false, OwnVersion, "up.example");
+        QCOMPARE(KindOf(notice, m_messages), shown.isEmpty() ? NoticeKind::NoUpdate : NoticeKind::Update);
+        if (!shown.isEmpty())
+            QVERIFY2(notice->Content.endsWith("Download Standard Version  " + shown + "</a>\r\r\r\r"),
+                     qPrintable(notice->Content.left(300)));
+    }
+
     void TheClockShowsDayMonthYearAndTime()
     {
         const QDateTime now(QDate(2024, 3, 5), QTime(14, 7, 59));

@@ -43,6 +43,12 @@ private slots:
                                                      << "" << 0;
         QTest::newRow("a part too long for its number counts as 0") << "0.0.0.1"
                                                                     << "1.9999999999.0.0" << 1;
+        QTest::newRow("64 KB of blanks after it are ignored") << "1.2.3.3"
+                                                              << "1.2.3.4" + QString(65536, ' ') << -1;
+        QTest::newRow("64 KB of NULs after it are ignored") << "1.2.3.3"
+                                                            << "1.2.3.4" + QString(65536, QChar(0)) << -1;
+        QTest::newRow("a line longer than a version text counts as 0") << "0.0.0.1"
+                                                                       << "1.2.3.4" + QString(60, ' ') + "5" << 1;
     }
 
     void VersionComparison()
@@ -53,6 +59,33 @@ private slots:
         QCOMPARE(CompareVersions(own, offered), order);
         QCOMPARE(CompareVersions(offered, own), -order);
         QCOMPARE(IsNewerVersion(own, offered), order < 0);
+    }
+
+    void VersionTextIsTrimmedAndBounded_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("64 KB of blanks after it") << "1.2.3.4" + QString(65536, ' ') << "1.2.3.4";
+        QTest::newRow("64 KB of NULs after it") << "1.2.3.4" + QString(65536, QChar(0)) << "1.2.3.4";
+        QTest::newRow("a carriage return after it") << "1.2.3.4\r"
+                                                    << "1.2.3.4";
+        QTest::newRow("a blank before it") << " 1.2.3.4"
+                                           << "1.2.3.4";
+        QTest::newRow("other white space and controls around it")
+            << QString(QChar(0x3000)) + QChar(0x85) + "1.2.3.4" + QChar(0xA0) + QChar(0x7F) << "1.2.3.4";
+        QTest::newRow("blanks inside stay") << "\t1.2 beta\x01"
+                                            << "1.2 beta";
+        QTest::newRow("64 characters are still a text") << QString(64, 'x') << QString(64, 'x');
+        QTest::newRow("65 characters are none") << QString(65, 'x') << "";
+        QTest::newRow("an over-long first line is none") << "1.2.3.4" + QString(100, 'x') << "";
+    }
+
+    void VersionTextIsTrimmedAndBounded()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, text);
+        QCOMPARE(VersionText(line), text);
     }
 
     void RedirectTargets_data()
