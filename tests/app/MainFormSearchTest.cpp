@@ -206,6 +206,25 @@ private slots:
         QVERIFY(editor->hasFocus());
     }
 
+    void AHitFarDownIsShownInTheMiddleOfTheView()
+    {
+        QByteArray text;
+        for (int line = 0; line < 600; ++line)
+            text += line == 400 ? "the haystack's needle\n" : "hay\n";
+        QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Long.txt", text));
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "haystack");
+        QVERIFY(panel);
+        QTest::keyClick(panel->Field(), Qt::Key_Return);
+        auto *editor = form->findChild<QsciScintilla *>("AMemo1");
+        QTRY_COMPARE(editor->selectedText(), QString("haystack"));
+        const long first = editor->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+        const long onScreen = editor->SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
+        QVERIFY2(400 > first + onScreen / 4 && 400 < first + onScreen * 3 / 4,
+                 qPrintable(QString("line 400 of %1 to %2").arg(first).arg(first + onScreen)));
+    }
+
     void F3InTheEditorGoesToTheNextHitThenToTheNextResult()
     {
         auto form = ShownForm();

@@ -120,8 +120,7 @@ void TMainForm::SelectSearchHit(const TipSearchResult &result)
     const long start = long(m_editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, result.Line));
     const long from = start + long(Utf8Offset(line, qMin(result.Column, int(line.size()))));
     const long to = start + long(Utf8Offset(line, qMin(result.Column + result.Length, int(line.size()))));
-    m_editor->SendScintilla(QsciScintilla::SCI_SETSEL, from, to);
-    m_editor->SendScintilla(QsciScintilla::SCI_SCROLLRANGE, to, from);
+    m_searchHits->Select({from, to});
 }
 
 void TMainForm::SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary)

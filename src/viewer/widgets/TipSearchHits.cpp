@@ -80,6 +80,14 @@ std::vector<std::pair<long, long>> TipSearchHits::FindHits() const
 
 void TipSearchHits::Select(const std::pair<long, long> &hit)
 {
+    // A hit found from the result list or with F3 is read in its context: one out of sight goes to the middle of
+    // the view, not to the edge that selecting it alone would scroll to.
+    const long line = long(m_editor.SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, hit.first));
+    const long shown = long(m_editor.SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, line));
+    const long first = long(m_editor.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE));
+    const long onScreen = long(m_editor.SendScintilla(QsciScintilla::SCI_LINESONSCREEN));
+    if (shown < first || shown >= first + onScreen)
+        m_editor.SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, std::max(0L, shown - onScreen / 2));
     m_editor.SendScintilla(QsciScintilla::SCI_SETSEL, hit.first, hit.second);
     m_editor.SendScintilla(QsciScintilla::SCI_SCROLLRANGE, hit.second, hit.first);
 }

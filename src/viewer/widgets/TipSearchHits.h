@@ -23,10 +23,12 @@ public:
     bool SelectNext(bool wrap = false);
     bool SelectPrevious(bool wrap = false);
 
+    /// Selects the bytes [from, to) and scrolls them to the middle of the view unless they are in sight already.
+    void Select(const std::pair<long, long> &hit);
+
 private:
     /// The hits of the current text, as byte ranges of the editor: the text may have changed since marking.
     std::vector<std::pair<long, long>> FindHits() const;
-    void Select(const std::pair<long, long> &hit);
 
     QsciScintilla &m_editor;
     TipSearchRequest m_request;
