@@ -1,5 +1,6 @@
 #include "viewer/Stylers.h"
 
+#include "viewer/StylePalette.h"
 #include "viewer/StylerKeywords.h"
 
 #include <QFileInfo>
@@ -10,21 +11,7 @@
 
 namespace {
 
-// The standard colours of the original toolkit, and calm colours of our own for comments, strings and numbers.
-namespace Colour {
-constexpr quint32 Black = 0x000000;
-constexpr quint32 Maroon = 0x800000;
-constexpr quint32 Green = 0x008000;
-constexpr quint32 Olive = 0x808000;
-constexpr quint32 Navy = 0x000080;
-constexpr quint32 Teal = 0x008080;
-constexpr quint32 Red = 0xFF0000;
-constexpr quint32 Blue = 0x0000FF;
-constexpr quint32 Fuchsia = 0xFF00FF;
-constexpr quint32 Comment = 0x7A8590;
-constexpr quint32 String = 0xA31515;
-constexpr quint32 Number = 0x0B7A5A;
-} // namespace Colour
+namespace Colour = StylePalette;
 
 class StylerBuilder final
 {

@@ -3,11 +3,14 @@
 #include "localization/MessageTable.h"
 #include "viewer/widgets/ChangeMarkers.h"
 #include "viewer/widgets/EditorActions.h"
+#include "viewer/widgets/ExtraLexerFactory.h"
 #include "viewer/widgets/ScintillaCalls.h"
 #include "viewer/widgets/TipLexer.h"
 
 #include <QAction>
 #include <QKeyEvent>
+
+#include <utility>
 
 namespace {
 
@@ -191,7 +194,28 @@ void TipEditor::ReplaceBytes(QByteArrayView utf8)
 void TipEditor::SetStyler(StylerId id)
 {
     m_lexer->SetStyler(id);
+    if (m_extraLexer) {
+        setLexer(m_lexer);
+        delete std::exchange(m_extraLexer, nullptr);
+    }
     ApplyEditorColours(m_look);
+    RestyleFromStart();
+}
+
+void TipEditor::SetExtraColouring(const ExtraColouring &colouring)
+{
+    QsciLexer *lexer = MakeExtraLexer(colouring, this);
+    if (!lexer)
+        return;
+    m_lexer->SetStyler(StylerId::None);
+    setLexer(lexer);
+    delete std::exchange(m_extraLexer, lexer);
+    ApplyEditorColours(m_look);
+    RestyleFromStart();
+}
+
+void TipEditor::RestyleFromStart()
+{
     // Restyle from the start as the text is shown; colouring the whole of a large tip at once would stall.
     SciCall(*this, SCI_STARTSTYLING, 0);
     viewport()->update();
@@ -209,6 +233,8 @@ void TipEditor::ApplyEditorColours(const EditorLook &look)
     const QColor &paper = look.Background;
     const QColor &ink = look.Text;
     m_lexer->ApplyBaseLook(paper, ink, font);
+    if (m_extraLexer)
+        ApplyPaletteLook(*m_extraLexer, paper, ink, font);
     setPaper(paper);
     setColor(ink);
 

@@ -2,6 +2,7 @@
 
 #include "archive/FileNames.h"
 #include "archive/TipText.h"
+#include "viewer/ExtraLexers.h"
 #include "viewer/KeyMap.h"
 #include "viewer/Stylers.h"
 #include "viewer/TipFile.h"
@@ -72,6 +73,11 @@ public:
     /// Changes the styler and applies the editor colours again, so that the new styles get them too.
     void SetStyler(StylerId id);
     StylerId CurrentStyler() const;
+    /// Colours the tip with one of QScintilla's own lexers instead of a styler (`StylerId::None` then); the next
+    /// SetStyler returns to the stylers. Nothing changes for ExtraLexer::None.
+    void SetExtraColouring(const ExtraColouring &colouring);
+    /// The lexer of the extra colouring, null while a styler colours the tip.
+    QsciLexer *ActiveExtraLexer() const { return m_extraLexer; }
 
     /// Background, text colour, font and right margin line; kept and re-applied after every styler change.
     void ApplyEditorColours(const EditorLook &look);
@@ -102,6 +108,7 @@ protected:
 
 private:
     void UpdateLineNumberWidth();
+    void RestyleFromStart();
     void ReplaceText(const TipFileRead &tip);
     void SetLineEnd(LineEnd lineEnd);
     void ReplaceBytes(QByteArrayView utf8);
@@ -109,6 +116,7 @@ private:
 
     const MessageTable &m_messages;
     TipLexer *m_lexer = nullptr;
+    QsciLexer *m_extraLexer = nullptr;
     ChangeMarkers *m_markers = nullptr;
     EditorActions *m_actions = nullptr;
     EditorLook m_look;

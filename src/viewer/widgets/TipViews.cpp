@@ -1,6 +1,7 @@
 #include "viewer/widgets/TipViews.h"
 
 #include "archive/FileNames.h"
+#include "viewer/ExtraLexers.h"
 #include "viewer/TipOpening.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
@@ -36,7 +37,14 @@ OpenedTip OpenTipInViews(TipEditor &editor, ImageViewer &viewer, const QString &
         editor.ClearTip();
         break;
     }
-    editor.SetStyler(opening.Styler.Id);
+    // A text no styler claims may still be one QScintilla knows; the option for unknown files then has no say.
+    const ExtraColouring extra = opening.View == TipView::Text ? ExtraColouringFor(path) : ExtraColouring{};
+    if (extra.Lexer != ExtraLexer::None) {
+        opened.PlainTextTip = false;
+        editor.SetExtraColouring(extra);
+    } else {
+        editor.SetStyler(opening.Styler.Id);
+    }
     editor.setUpdatesEnabled(true);
     return opened;
 }
