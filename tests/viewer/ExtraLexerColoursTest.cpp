@@ -97,6 +97,27 @@ private slots:
         QCOMPARE(QColor(int(paperBgr & 0xFF), int((paperBgr >> 8) & 0xFF), int((paperBgr >> 16) & 0xFF)), paper);
     }
 
+    void ALaterColourChangeReachesTheLexer()
+    {
+        const QByteArray text = "if true; then myvar=1; fi\n";
+        const QString path = m_dir.filePath("later.sh");
+        QVERIFY(TestFiles::Write(path, text));
+        TipEditor editor(m_messages);
+        ImageViewer viewer;
+        OpenTipInViews(editor, viewer, path, true);
+        EditorLook dark;
+        dark.Background = QColor(0x10, 0x10, 0x10);
+        dark.Text = QColor(0xE0, 0xE0, 0xE0);
+        ApplyEditorColours(editor, viewer, dark);
+        SciCall(editor, QsciScintillaBase::SCI_COLOURISE, 0, -1);
+        const QColor keyword = ForeAt(editor, text, "if");
+        QVERIFY2(keyword.lightnessF() > 0.5, qPrintable(keyword.name())); // navy gives way on black
+        QCOMPARE(ForeAt(editor, text, "myvar"), dark.Text);
+        const long back = SciCall(editor, QsciScintillaBase::SCI_STYLEGETBACK,
+                                  SciCall(editor, QsciScintillaBase::SCI_GETSTYLEAT, text.indexOf("myvar")));
+        QCOMPARE(QColor(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF)), dark.Background);
+    }
+
     void AStylerAfterALexerColoursAgain()
     {
         const QString script = m_dir.filePath("again.sh");
