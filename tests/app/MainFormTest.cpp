@@ -5,6 +5,7 @@
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
+#include "archive/TipsTreeModel.h"
 #include "controls/ApplicationHook.h"
 #include "localization/MessageTable.h"
 
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -372,6 +374,72 @@ private slots:
         QDropEvent treeDrop(onRow, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(tree->viewport(), &treeDrop);
         QTRY_VERIFY(QFile::exists(otherCategory + "Split.cpp"));
+    }
+
+    void TheTreeKeepsItsExpandedFoldersAcrossArchiveCommands()
+    {
+        const QString tips = m_dir.filePath("data/ZOR/SNV/SNV.Tips/");
+        QVERIFY(TestFiles::Write(tips + "C++/Strings/Trim.cpp", "// trim\n"));
+        QVERIFY(TestFiles::Write(tips + "C++/Files/List.cpp", "// list\n"));
+        QVERIFY(TestFiles::Write(tips + "Python/Lists/Sort.py", "# sort\n"));
+        QVERIFY(TestFiles::Write(tips + "Python/Dicts/Keys.py", "# keys\n"));
+        m_store->setValue("Local", 1);
+        m_store->sync();
+        auto form = NewForm();
+        QVERIFY(TestFiles::Write(m_paths.TemplatesFolder + "Template.cpp", "// new\n"));
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto *tree = form->findChild<QTreeView *>("TreeTips");
+        QVERIFY(tree);
+        const auto indexOf = [tree](const QString &path) {
+            return tree->model()
+                ->match(tree->model()->index(0, 0), TipsTreeModel::PathRole, path, 1,
+                        Qt::MatchFixedString | Qt::MatchCaseSensitive | Qt::MatchRecursive | Qt::MatchWrap)
+                .value(0);
+        };
+        const auto expanded = [&](const QString &path) { return tree->isExpanded(indexOf(path)); };
+        const auto currentPath = [tree] { return tree->currentIndex().data(TipsTreeModel::PathRole).toString(); };
+        // The user selects an entry and runs a command; the dialogs it opens are answered with `name` or yes.
+        const auto run = [&](const QString &selected, Command command, const QString &name) {
+            QTimer answer;
+            connect(&answer, &QTimer::timeout, form.get(), [name] {
+                QWidget *modal = QApplication::activeModalWidget();
+                if (modal && modal->objectName() == "DialogForm") {
+                    modal->findChild<QLineEdit *>("E_To")->setText(name);
+                    modal->findChild<QPushButton *>("B_Ok")->click();
+                } else if (auto *yes = modal ? modal->findChild<QPushButton *>("TaskButton100") : nullptr) {
+                    yes->click();
+                }
+            });
+            answer.start(20);
+            // A closed dialog leaves the window inactive here; the selection follows the keys only with focus.
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            tree->setFocus();
+            tree->setCurrentIndex(indexOf(selected));
+            form->Surfaces()->ToolButton(command)->trigger();
+        };
+        tree->expand(indexOf(tips + "C++/"));
+        tree->expand(indexOf(tips + "C++/Strings/"));
+        tree->expand(indexOf(tips + "Python/"));
+        tree->expand(indexOf(tips + "Python/Lists/"));
+
+        run(tips + "C++/Files/List.cpp", Command::NewTip, "Fresh");
+        QCOMPARE(currentPath(), tips + "C++/Files/Fresh.cpp");
+        QVERIFY(expanded(tips + "C++/Strings/") && expanded(tips + "Python/Lists/"));
+
+        // A renamed language keeps its expanded categories under the new name.
+        run(tips + "Python/", Command::Rename, "Py");
+        QCOMPARE(currentPath(), tips + "Py/");
+        QVERIFY(expanded(tips + "C++/Strings/") && expanded(tips + "Py/Lists/"));
+        QVERIFY2(!expanded(tips + "Py/Dicts/"), "a collapsed category stays collapsed");
+
+        run(tips + "C++/Strings/Trim.cpp", Command::Delete, {});
+        QVERIFY(!QFile::exists(tips + "C++/Strings/Trim.cpp"));
+        QCOMPARE(currentPath(), tips + "C++/Strings/");
+        QVERIFY(expanded(tips + "C++/Strings/") && expanded(tips + "Py/Lists/"));
+        QVERIFY(expanded(tips + "C++/Files/"));
     }
 
     void EveryCommandHasANamedIconAndCaption()

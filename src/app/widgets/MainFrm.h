@@ -123,7 +123,17 @@ private:
     void FormShow();
 
     // The tree and the opened entry.
-    void BuildTipsTree();
+    // What a rebuild keeps of the tree as the user arranged it: the expanded folders and the row at the top.
+    struct TreeShape
+    {
+        QStringList Expanded;
+        QString TopPath;
+    };
+    TreeShape CaptureTreeShape() const;
+    void RestoreTreeShape(TreeShape shape, const QString &renamedFrom, const QString &renamedTo);
+    // renamedFrom / renamedTo: the folder selected before a command and the entry it ends on; when the
+    // first has gone, its expansion moves to the second.
+    void BuildTipsTree(const QString &renamedFrom = {}, const QString &renamedTo = {});
     void RepaintTree(QString path);
     void ATS_TipsShow();
     void SelectIndex(const QModelIndex &index);

@@ -21,17 +21,70 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QSet>
 #include <QTabWidget>
 #include <QTreeView>
 
-void TMainForm::BuildTipsTree()
+void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamedTo)
 {
+    TreeShape shape = CaptureTreeShape();
     m_model->SetTree(ScanTipsFolder(m_paths.TipsFolder));
+    RestoreTreeShape(std::move(shape), renamedFrom, renamedTo);
     ++m_treeBuild;
     m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
     // Results shown are stale now: the query runs again over the new tree, which is cheap.
     m_searchPanel->SetTipsFolder(m_paths.TipsFolder);
     m_searchPanel->Refresh();
+}
+
+TMainForm::TreeShape TMainForm::CaptureTreeShape() const
+{
+    // Only languages and categories can be expanded; the tips are never visited.
+    TreeShape shape;
+    for (int language = 0; language < m_model->rowCount(); ++language) {
+        const QModelIndex languageIndex = m_model->index(language, 0);
+        if (m_tree->isExpanded(languageIndex))
+            shape.Expanded.append(languageIndex.data(TipsTreeModel::PathRole).toString());
+        for (int category = 0; category < m_model->rowCount(languageIndex); ++category) {
+            const QModelIndex categoryIndex = m_model->index(category, 0, languageIndex);
+            if (m_tree->isExpanded(categoryIndex))
+                shape.Expanded.append(categoryIndex.data(TipsTreeModel::PathRole).toString());
+        }
+    }
+    if (m_tree->verticalScrollBar()->value() > 0)
+        shape.TopPath = m_tree->indexAt(QPoint(1, 1)).data(TipsTreeModel::PathRole).toString();
+    return shape;
+}
+
+void TMainForm::RestoreTreeShape(TreeShape shape, const QString &renamedFrom, const QString &renamedTo)
+{
+    // A folder that was given a new name, or moved to another language, keeps its expansion and that of
+    // its categories under the new path.
+    const bool renamed = renamedFrom.endsWith(QLatin1Char('/')) && renamedTo.endsWith(QLatin1Char('/')) &&
+                         renamedFrom != renamedTo &&
+                         renamedFrom.count(QLatin1Char('/')) == renamedTo.count(QLatin1Char('/')) &&
+                         !m_model->IndexOfPath(renamedFrom, Qt::CaseSensitive).isValid();
+    QSet<QString> expanded;
+    for (QString &path : shape.Expanded) {
+        if (renamed && path.startsWith(renamedFrom))
+            path = renamedTo + path.mid(renamedFrom.size());
+        expanded.insert(path);
+    }
+    for (int language = 0; language < m_model->rowCount() && !expanded.isEmpty(); ++language) {
+        const QModelIndex languageIndex = m_model->index(language, 0);
+        if (expanded.remove(languageIndex.data(TipsTreeModel::PathRole).toString()))
+            m_tree->expand(languageIndex);
+        for (int category = 0; category < m_model->rowCount(languageIndex) && !expanded.isEmpty(); ++category) {
+            const QModelIndex categoryIndex = m_model->index(category, 0, languageIndex);
+            if (expanded.remove(categoryIndex.data(TipsTreeModel::PathRole).toString()))
+                m_tree->expand(categoryIndex);
+        }
+    }
+    // The rows shown stay where they were while the top one still exists.
+    const QModelIndex top = m_model->IndexOfPath(shape.TopPath, Qt::CaseSensitive);
+    if (top.isValid())
+        m_tree->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 void TMainForm::SelectIndex(const QModelIndex &index)
@@ -44,9 +97,10 @@ void TMainForm::SelectIndex(const QModelIndex &index)
 
 void TMainForm::RepaintTree(QString path)
 {
+    const QString selected = m_model->data(m_tree->currentIndex(), TipsTreeModel::PathRole).toString();
     if (path.isEmpty())
-        path = m_model->data(m_tree->currentIndex(), TipsTreeModel::PathRole).toString();
-    BuildTipsTree();
+        path = selected;
+    BuildTipsTree(selected, path);
     const QModelIndex found = m_model->IndexOfPath(path, Qt::CaseInsensitive);
     if (!found.isValid()) {
         m_selectedLevel = -1;
