@@ -383,6 +383,8 @@ private slots:
         QVERIFY(TestFiles::Write(tips + "C++/Files/List.cpp", "// list\n"));
         QVERIFY(TestFiles::Write(tips + "Python/Lists/Sort.py", "# sort\n"));
         QVERIFY(TestFiles::Write(tips + "Python/Dicts/Keys.py", "# keys\n"));
+        for (int tip = 0; tip < 120; ++tip)
+            QVERIFY(TestFiles::Write(tips + QString("C++/Big/Tip%1.cpp").arg(tip, 3, 10, QChar('0')), "// big\n"));
         m_store->setValue("Local", 1);
         m_store->sync();
         auto form = NewForm();
@@ -401,7 +403,8 @@ private slots:
         const auto expanded = [&](const QString &path) { return tree->isExpanded(indexOf(path)); };
         const auto currentPath = [tree] { return tree->currentIndex().data(TipsTreeModel::PathRole).toString(); };
         // The user selects an entry and runs a command; the dialogs it opens are answered with `name` or yes.
-        const auto run = [&](const QString &selected, Command command, const QString &name) {
+        const auto run = [&](const QString &selected, Command command, const QString &name,
+                             const QString &topRow = {}) {
             QTimer answer;
             connect(&answer, &QTimer::timeout, form.get(), [name] {
                 QWidget *modal = QApplication::activeModalWidget();
@@ -418,6 +421,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
             tree->setFocus();
             tree->setCurrentIndex(indexOf(selected));
+            if (!topRow.isEmpty())
+                tree->scrollTo(indexOf(topRow), QAbstractItemView::PositionAtTop);
             form->Surfaces()->ToolButton(command)->trigger();
         };
         tree->expand(indexOf(tips + "C++/"));
@@ -440,6 +445,12 @@ private slots:
         QCOMPARE(currentPath(), tips + "C++/Strings/");
         QVERIFY(expanded(tips + "C++/Strings/") && expanded(tips + "Py/Lists/"));
         QVERIFY(expanded(tips + "C++/Files/"));
+
+        // The rows shown stay put while the top one exists, even when a row above it goes.
+        tree->expand(indexOf(tips + "C++/Big/"));
+        run(tips + "C++/Big/Tip010.cpp", Command::Rename, "Tip0355", tips + "C++/Big/Tip030.cpp");
+        QCOMPARE(currentPath(), tips + "C++/Big/Tip0355.cpp");
+        QCOMPARE(tree->indexAt(QPoint(1, 1)).data(TipsTreeModel::PathRole).toString(), tips + "C++/Big/Tip030.cpp");
     }
 
     void EveryCommandHasANamedIconAndCaption()
