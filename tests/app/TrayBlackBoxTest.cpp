@@ -59,8 +59,14 @@ class TrayBlackBoxTest final : public QObject
     bool OpenTrayMenu()
     {
         const qsizetype before = m_program.OtherWindows().size();
-        m_session.Click(Icon(), QPoint(8, 8), 3);
-        return QTest::qWaitFor([this, before] { return m_program.OtherWindows().size() > before; }, 10000);
+        // Right after the window went to the tray, a slow program (a sanitiser build under load) may not yet take
+        // the icon's clicks: a click that opened nothing is repeated.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_session.Click(Icon(), QPoint(8, 8), 3);
+            if (QTest::qWaitFor([this, before] { return m_program.OtherWindows().size() > before; }, 8000))
+                return true;
+        }
+        return false;
     }
 
 private slots:
