@@ -183,11 +183,6 @@ QString ProcPath(int descriptor)
     return QStringLiteral("/proc/self/fd/") + QString::number(descriptor);
 }
 
-QString SystemReason(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
-}
-
 QString TemporaryName()
 {
     return QStringLiteral(".snv-name-") + QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -236,6 +231,24 @@ int RenameWithoutReplacing(int fromFolder, const char *from, int toFolder, const
         return -1;
     }
     return ::renameat(fromFolder, from, toFolder, to);
+}
+
+// Gives the file written as `temporary` in `folder` the exact bytes of `name`; an empty text when done, else the
+// system's reason, with the temporary removed. `error` receives errno for the caller's outcome.
+QString PutUnderExactName(int folder, const QString &temporary, const QByteArray &name, bool replace, int &error)
+{
+    const QByteArray from = temporary.toUtf8();
+    const int renamed = replace ? ::renameat(folder, from.constData(), folder, name.constData())
+                                : RenameWithoutReplacing(folder, from.constData(), folder, name.constData());
+    if (renamed == 0) {
+        ::fsync(folder);
+        error = 0;
+        return {};
+    }
+    error = errno;
+    qCWarning(lcArchive) << "cannot give the written file its name" << name << ::strerror(error);
+    ::unlinkat(folder, from.constData(), 0);
+    return SystemReason(error);
 }
 
 } // namespace
@@ -321,17 +334,10 @@ CopyOutcome CopyFileByName(const QString &source, const QString &target, bool re
     }
     if (outcome != CopyOutcome::Copied)
         return outcome;
-    const QByteArray from = temporary.toUtf8();
-    const QByteArray to = EncodeFileName(PathFileName(target));
-    const int renamed =
-        replace ? ::renameat(targetFolder.Get(), from.constData(), targetFolder.Get(), to.constData())
-                : RenameWithoutReplacing(targetFolder.Get(), from.constData(), targetFolder.Get(), to.constData());
-    if (renamed == 0)
+    int error = 0;
+    reason = PutUnderExactName(targetFolder.Get(), temporary, EncodeFileName(PathFileName(target)), replace, error);
+    if (error == 0)
         return CopyOutcome::Copied;
-    const int error = errno;
-    qCWarning(lcArchive) << "cannot name the copy" << target << ::strerror(error);
-    ::unlinkat(targetFolder.Get(), from.constData(), 0);
-    reason = SystemReason(error);
     return error == EEXIST ? CopyOutcome::TargetExists : CopyOutcome::WriteFailed;
 }
 
@@ -361,15 +367,9 @@ FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes)
     }
     if (temporary.isEmpty())
         return {false, failure};
-    const QByteArray from = temporary.toUtf8();
-    if (::renameat(folder.Get(), from.constData(), folder.Get(), name.constData()) != 0) {
-        const int error = errno;
-        qCWarning(lcArchive) << "cannot put the saved file in place" << path << ::strerror(error);
-        ::unlinkat(folder.Get(), from.constData(), 0);
-        return {false, SystemReason(error)};
-    }
-    ::fsync(folder.Get());
-    return {true, {}};
+    int error = 0;
+    const QString reason = PutUnderExactName(folder.Get(), temporary, name, true, error);
+    return {error == 0, reason};
 }
 
 FileStamp StampOfFile(const QString &path)

@@ -21,11 +21,6 @@ namespace {
 
 constexpr qint64 ChunkSize = 1 << 20;
 
-QString SystemReason(int error)
-{
-    return QString::fromStdString(std::generic_category().message(error));
-}
-
 // Forces what was written to `file` onto the disk. A file system that cannot sync is no failure.
 bool SyncFile(QFileDevice &file, QString &reason)
 {
@@ -68,6 +63,11 @@ QFileDevice::Permissions CopyPermissions(const QFile &source)
 }
 
 } // namespace
+
+QString SystemReason(int error)
+{
+    return QString::fromStdString(std::generic_category().message(error));
+}
 
 CheckedFileWriter::CheckedFileWriter(const QString &path, Target target) : m_path(path), m_target(target) {}
 

@@ -52,6 +52,9 @@ private:
     bool m_targetExists = false;
 };
 
+/// The system's words for an errno value, as an error box shows them: "No space left on device".
+QString SystemReason(int error);
+
 struct FileWrite
 {
     bool Ok = false;
