@@ -24,7 +24,7 @@ enum class LanguageLineKind
 // One "msg[NNN]=text" line.
 struct MessageLine
 {
-    int Number = 0; // as written; only 1 to 170 address the table
+    int Number = 0; // as written; only 1 to 300 address the table
     QString Text;   // unquoted
 };
 
@@ -73,7 +73,7 @@ QString UnquoteMessageText(const QString &text);
 /// has no "=". Numbers come back as written, also outside the table.
 std::optional<MessageLine> ParseMessageLine(const QString &line);
 
-/// Stores the text of every message line in `messages`, in file order; numbers outside 1 to 170 address
+/// Stores the text of every message line in `messages`, in file order; numbers outside 1 to 300 address
 /// nothing.
 void ApplyMessageLines(const QStringList &lines, MessageTable &messages);
 

@@ -9,17 +9,17 @@
 class MessageTable final
 {
 public:
-    static constexpr int Count = 170;
+    static constexpr int Count = 300;
 
     /// `logPath` is the file that collects texts with no translation ("Missing Translations.log").
     explicit MessageTable(QString logPath = QString());
 
-    /// The built-in text of entry 1 to 170; empty for any other number.
+    /// The built-in text of entry 1 to 300; empty for any other number.
     static QString DefaultText(int number);
 
     QString Translation(int number) const;
 
-    /// Only language files call this; numbers outside 1 to 170 are ignored.
+    /// Only language files call this; numbers outside 1 to 300 are ignored.
     void SetTranslation(int number, const QString &text);
 
     bool TranslationInForce() const { return !m_translations[0].isEmpty(); }

@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("quotes inside quoted text stay") << "msg[040]=\"into \"\"" << 40 << "into \"";
         QTest::newRow("everything after the first =") << "msg[010]=a=b" << 10 << "a=b";
         QTest::newRow("an empty text") << "msg[010]=" << 10 << "";
-        QTest::newRow("a number outside the table comes back as written") << "msg[171]=x" << 171 << "x";
+        QTest::newRow("a number outside the table comes back as written") << "msg[301]=x" << 301 << "x";
         QTest::newRow("one digit is no number") << "msg[1]=x" << -1 << "";
         QTest::newRow("no = gives nothing") << "msg[010]" << -1 << "";
     }
@@ -256,7 +256,7 @@ private slots:
         QVERIFY(TestFiles::Write(italian, "msg[001]=Mario\r\nmsg[072]=\"Aggiornamento disponibile\"\r\n"
                                           "msg[086]=Testo non trovato\r\n"));
         QVERIFY(TestFiles::Write(german, "msg[001]=Hans\r\nmsg[086]=Text nicht gefunden\r\n"
-                                         "msg[000]=nothing\r\nmsg[171]=nothing\r\n"));
+                                         "msg[000]=nothing\r\nmsg[301]=nothing\r\n"));
         MessageTable messages;
         for (const QString &file : {italian, german}) {
             QStringList lines;

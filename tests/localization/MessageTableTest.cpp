@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("165") << 165 << "SNV Resizing: %d x %d";
         QTest::newRow("170 is empty") << 170 << "";
         QTest::newRow("0 is outside the table") << 0 << "";
-        QTest::newRow("171 is outside the table") << 171 << "";
+        QTest::newRow("301 is outside the table") << 301 << "";
     }
     void DefaultTexts()
     {
@@ -76,9 +76,9 @@ private slots:
     {
         MessageTable table;
         table.SetTranslation(0, "zero");
-        table.SetTranslation(171, "too far");
+        table.SetTranslation(301, "too far");
         QVERIFY(!table.TranslationInForce());
-        QCOMPARE(table.Translation(171), QString());
+        QCOMPARE(table.Translation(301), QString());
     }
 
     void NoBuiltInTextSpeaksOfAnotherSystem()
