@@ -16,6 +16,7 @@
 
 #include <climits>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -43,8 +44,8 @@ QString Program()
 }
 
 // Starts the program in `workingFolder`, waits until it listens for later starts (its start-up is done by then)
-// and ends it with a terminate signal, as a session's logout would.
-void StartAndEnd(const QString &workingFolder)
+// and ends it with a terminate signal, as a session's logout would. `whileRunning` looks at the running process.
+void StartAndEnd(const QString &workingFolder, const std::function<void(qint64)> &whileRunning = {})
 {
     QProcess snv;
     snv.setWorkingDirectory(workingFolder);
@@ -54,6 +55,8 @@ void StartAndEnd(const QString &workingFolder)
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket) || snv.state() != QProcess::Running, 20000);
     QCOMPARE(snv.state(), QProcess::Running);
     QTest::qWait(300);
+    if (whileRunning)
+        whileRunning(snv.processId());
     QCOMPARE(::kill(pid_t(snv.processId()), SIGTERM), 0);
     QVERIFY(snv.waitForFinished(20000));
     QCOMPARE(snv.exitStatus(), QProcess::NormalExit);
@@ -76,6 +79,21 @@ private slots:
         WriteSettings("Language=Klingon\n");
         StartAndEnd(m_work.path());
         QCOMPARE(QSettings(SettingsFile(), QSettings::IniFormat).value("Language").toString(), QString("Klingon"));
+    }
+
+    // The check box's click sound is a module loaded on the first click: a start maps no audio library.
+    void AStartLoadsNoAudioStack()
+    {
+        WriteSettings("Language=English\n");
+        QByteArray maps;
+        StartAndEnd(m_work.path(), [&maps](qint64 pid) {
+            QFile file(QStringLiteral("/proc/%1/maps").arg(pid));
+            if (file.open(QIODevice::ReadOnly))
+                maps = file.readAll();
+        });
+        QVERIFY(maps.contains("libQt6Widgets"));
+        QVERIFY2(!maps.contains("libQt6Multimedia") && !maps.contains("libpulse"), maps.constData());
+        QVERIFY(QFileInfo::exists(QStringLiteral(SNV_BIN_DIR "/snv_click_sound.so")));
     }
 
     void AMissingShareIsNeverCreated_data()
