@@ -201,7 +201,7 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 180 */ "Zoom in / out / back to normal (also Ctrl and the mouse wheel)",
     /* 181 */ "It goes to the trash, from where the file manager can restore it.",
     /* 182 */ "This drive has no trash: the deletion is permanent and cannot be undone.",
-    /* 183 */ "It goes to the trash with everything it holds: %d files.",
+    /* 183 */ "It goes to the trash with everything it holds (files: %d).",
     /* 184 */ "Name",
     /* 185 */ "Size",
     /* 186 */ "Modified",
