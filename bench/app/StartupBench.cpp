@@ -1,6 +1,7 @@
-// Times the real program from launch until its main window is mapped and painted on the X display, over several runs,
-// each with a fresh home holding an archive of the given number of tips. Run by hand under an X server:
-//   xvfb-run -a build/bench/app/bench_startup [runs [tips]]
+// Times the real program from launch until its main window is mapped and painted on the X display, in turns with
+// a bare Qt Widgets window (bench_bare_window) so that both see the same load, over several runs with one home
+// holding an archive of the given number of tips. Run by hand under an X server with a window manager:
+//   build/bench/app/bench_startup [runs [tips]]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -72,9 +73,9 @@ bool CentrePainted(xcb_connection_t *connection, xcb_window_t window)
     return painted;
 }
 
-// Milliseconds from launch until the window named "Snipvault" is mapped and painted; -1 when that takes
-// more than 20 s.
-qint64 TimeOneStart(xcb_connection_t *connection, const QString &home)
+// Milliseconds from launch of `program` until its window named `title` is mapped and painted; -1 when that
+// takes more than 20 s.
+qint64 TimeOneStart(xcb_connection_t *connection, const QString &home, const QString &program, const QString &title)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home);
@@ -85,11 +86,11 @@ qint64 TimeOneStart(xcb_connection_t *connection, const QString &home)
     QDir().mkpath(home + "/run");
     QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QProcess program;
-    program.setProcessEnvironment(environment);
+    QProcess process;
+    process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    program.start(QStringLiteral(SNV_BIN_DIR "/SNV"));
+    process.start(program);
     qint64 elapsed = -1;
     while (clock.elapsed() < 20000 && elapsed < 0) {
         xcb_generic_event_t *event = xcb_poll_for_event(connection);
@@ -99,7 +100,7 @@ qint64 TimeOneStart(xcb_connection_t *connection, const QString &home)
         }
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (WindowName(connection, map->window) == QLatin1String("Snipvault")) {
+            if (WindowName(connection, map->window) == title) {
                 while (!CentrePainted(connection, map->window) && clock.elapsed() < 20000)
                     QThread::usleep(200);
                 elapsed = clock.elapsed();
@@ -107,9 +108,15 @@ qint64 TimeOneStart(xcb_connection_t *connection, const QString &home)
         }
         free(event);
     }
-    program.kill();
-    program.waitForFinished();
+    process.kill();
+    process.waitForFinished();
     return elapsed;
+}
+
+template <typename T> T Median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -132,19 +139,26 @@ int main(int argc, char *argv[])
 
     QTemporaryDir folder;
     PrepareHome(folder.path(), tips);
-    std::vector<qint64> times;
+    std::vector<qint64> program;
+    std::vector<qint64> bare;
+    std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) {
-        const qint64 elapsed = TimeOneStart(connection, folder.path());
-        std::printf("run %d: %lld ms\n", run + 1, static_cast<long long>(elapsed));
-        if (elapsed >= 0)
-            times.push_back(elapsed);
+        const qint64 snv = TimeOneStart(connection, folder.path(), SNV_BIN_DIR "/SNV", "Snipvault");
+        const qint64 reference = TimeOneStart(connection, folder.path(), BARE_WINDOW, "Bare window");
+        std::printf("run %d: SNV %lld ms, bare window %lld ms\n", run + 1, static_cast<long long>(snv),
+                    static_cast<long long>(reference));
+        if (snv < 0 || reference <= 0)
+            continue;
+        program.push_back(snv);
+        bare.push_back(reference);
+        ratios.push_back(double(snv) / double(reference));
     }
     xcb_disconnect(connection);
-    if (times.empty())
+    if (ratios.empty())
         return 1;
-    std::sort(times.begin(), times.end());
-    std::printf("launch to painted main window, %d tips: min %lld ms, median %lld ms, max %lld ms\n", tips,
-                static_cast<long long>(times.front()), static_cast<long long>(times[times.size() / 2]),
-                static_cast<long long>(times.back()));
+    std::printf("launch to painted window, %d tips, median of %zu pairs: SNV %lld ms, bare window %lld ms, "
+                "ratio of pairs %.2f\n",
+                tips, ratios.size(), static_cast<long long>(Median(program)), static_cast<long long>(Median(bare)),
+                Median(ratios));
     return 0;
 }
