@@ -56,6 +56,7 @@ void ArchiveWatch::Stop()
     m_quiet->stop();
     m_maxDelay->stop();
     m_treeDirty = m_tipDirty = false;
+    m_changedFolders.clear();
     m_last = {};
     m_lastOpenTip.clear();
     SetMode(Mode::Off);
@@ -152,6 +153,13 @@ void ArchiveWatch::ComparePoll(const ArchiveSnapshot &snapshot)
 {
     const bool cameBack = snapshot.Available && (!m_last.Available || !m_available);
     const bool treeChanged = cameBack || snapshot.Folders != m_last.Folders;
+    QStringList changed;
+    for (auto folder = snapshot.Folders.cbegin(); treeChanged && !cameBack && folder != snapshot.Folders.cend();
+         ++folder) {
+        // A folder removed shows as a change of the folder above it.
+        if (m_last.Folders.value(folder.key()) != folder.value())
+            changed.append(folder.key());
+    }
     const bool tipChanged = !m_openTip.isEmpty() && m_lastOpenTip == m_openTip && snapshot.OpenTip != m_last.OpenTip;
     m_last = snapshot;
     m_lastOpenTip = m_openTip;
@@ -164,7 +172,7 @@ void ArchiveWatch::ComparePoll(const ArchiveSnapshot &snapshot)
         SetMode(Mode::Watching);
     }
     if (treeChanged)
-        emit TreeChanged();
+        emit TreeChanged(changed);
     if (tipChanged)
         emit OpenTipChanged();
 }
@@ -177,10 +185,10 @@ bool ArchiveWatch::StartWatching(const ArchiveSnapshot &snapshot)
         // Of the folder above the tips folder only the tips folder's own disappearance matters.
         if (folder.size() < m_tipsFolder.size() && KindOfEntry(m_tipsFolder) == EntryKind::Folder)
             return;
-        Event(false);
+        Event(folder, false);
     });
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this,
-            [this](const QString &path) { Event(path == m_openTip); });
+            [this](const QString &path) { Event(QString(), path == m_openTip); });
     if (!SyncWatchedFolders(snapshot)) {
         StopWatching();
         return false;
@@ -239,9 +247,17 @@ void ArchiveWatch::StopWatching()
     m_watcher = nullptr;
 }
 
-void ArchiveWatch::Event(bool openTip)
+void ArchiveWatch::Event(const QString &folder, bool openTip)
 {
-    (openTip ? m_tipDirty : m_treeDirty) = true;
+    if (openTip) {
+        m_tipDirty = true;
+    } else {
+        m_treeDirty = true;
+        // The watched paths end with "/"; the tips folder gone shows as a change of the folder above it.
+        m_changedFolders.insert(folder.size() < m_tipsFolder.size() || folder.isEmpty() ? QString()
+                                : folder.endsWith(u'/')                                 ? folder
+                                                                                        : folder + u'/');
+    }
     m_quiet->start(m_options.QuietMs);
     if (!m_maxDelay->isActive())
         m_maxDelay->start(m_options.MaxDelayMs);
@@ -254,6 +270,7 @@ void ArchiveWatch::FlushBurst()
     if (m_mode != Mode::Watching)
         return;
     const bool tree = std::exchange(m_treeDirty, false);
+    const QSet<QString> changed = std::exchange(m_changedFolders, {});
     const bool tip = std::exchange(m_tipDirty, false);
     // The folder is local here, so this look is quick; it finds the folders made or removed meanwhile.
     const ArchiveSnapshot snapshot = TakeArchiveSnapshot(m_tipsFolder, QString(), m_last);
@@ -274,7 +291,7 @@ void ArchiveWatch::FlushBurst()
         WatchOpenTip();
     }
     if (tree)
-        emit TreeChanged();
+        emit TreeChanged(changed.contains(QString()) ? QStringList() : QStringList(changed.cbegin(), changed.cend()));
     if (tip)
         emit OpenTipChanged();
 }

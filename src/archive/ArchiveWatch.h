@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -58,8 +59,9 @@ public:
     bool IsAvailable() const { return m_available; }
 
 signals:
-    /// Folders or tips were added, removed or renamed; once per burst.
-    void TreeChanged();
+    /// Folders or tips were added, removed or renamed; once per burst. `changedFolders`: the folders whose
+    /// listing changed (each ending with "/"), for a rescan of those alone; empty when anything may have changed.
+    void TreeChanged(const QStringList &changedFolders);
     /// The open tip's file was written, replaced or removed.
     void OpenTipChanged();
     /// The tips folder went away (with the system's reason; an empty reason: the share does not answer) or
@@ -80,7 +82,7 @@ private:
     bool SyncWatchedFolders(const ArchiveSnapshot &snapshot);
     void WatchOpenTip();
     void StopWatching();
-    void Event(bool openTip);
+    void Event(const QString &folder, bool openTip);
     void FlushBurst();
 
     Options m_options;
@@ -96,6 +98,7 @@ private:
     QTimer *m_maxDelay = nullptr;
     QTimer *m_pollTimer = nullptr;
     bool m_treeDirty = false;
+    QSet<QString> m_changedFolders; // of the burst; holding "" when the whole tree must be read
     bool m_tipDirty = false;
 
     ArchiveSnapshot m_last;

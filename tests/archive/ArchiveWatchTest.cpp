@@ -1,6 +1,8 @@
 #include "archive/ArchiveWatch.h"
 
 #include "TestFiles.h"
+#include "archive/TipsTree.h"
+#include "archive/TipsTreeRescan.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,26 @@ void RunScript(const QString &script, const QString &folder)
     shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
     QVERIFY(shell.waitForFinished(30000));
     QCOMPARE(shell.exitCode(), 0);
+}
+
+// Every node's path in tree order: two trees are the same when these are.
+QStringList TreePaths(const TipsTree &tree)
+{
+    QStringList paths;
+    for (int node = 0; node < tree.Size(); ++node)
+        paths.append(tree.Path(node));
+    return paths;
+}
+
+// The folders that the TreeChanged signals of `spy` named; one empty list (anything changed) gives the tips folder.
+QStringList ChangedFolders(const QSignalSpy &spy, const QString &tipsFolder)
+{
+    QStringList folders;
+    for (const QList<QVariant> &signal : spy) {
+        const QStringList named = signal.at(0).toStringList();
+        folders += named.isEmpty() ? QStringList{tipsFolder} : named;
+    }
+    return folders;
 }
 
 } // namespace
@@ -107,9 +129,13 @@ void ArchiveWatchTest::changesByAnotherProgramReachTheTree()
     QFETCH(QString, script);
     ArchiveWatch watch;
     StartWatch(watch, polling);
+    const TipsTree before = ScanTipsFolder(m_tips);
     QSignalSpy changed(&watch, &ArchiveWatch::TreeChanged);
     RunScript(script, m_tips);
     QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, SignalWait);
+    // The folders named are enough: reading only them gives the tree a whole scan gives.
+    const QStringList whole = TreePaths(ScanTipsFolder(m_tips));
+    QTRY_COMPARE_WITH_TIMEOUT(TreePaths(RescanTipsFolders(before, ChangedFolders(changed, m_tips))), whole, SignalWait);
 }
 
 void ArchiveWatchTest::aThousandFilesWrittenByAScriptGiveOneChange()
