@@ -1,0 +1,96 @@
+#include "history/ArchiveHistory.h"
+
+#include "history/HistoryLog.h"
+
+#include <QDir>
+
+void HistoryWorker::Start(const QString &folder)
+{
+    QString error;
+    const bool existed = QDir(folder).exists(QStringLiteral(".git"));
+    m_archive = GitArchive::OpenOrCreate(folder, error);
+    if (!m_archive) {
+        qCWarning(lcHistory) << "cannot open the history in" << folder << error;
+        emit Failed(error);
+        return;
+    }
+    if (!existed)
+        Record({QStringLiteral("Start the history of the archive"), {}, {}, true});
+}
+
+void HistoryWorker::Stop()
+{
+    m_archive.reset();
+}
+
+void HistoryWorker::Record(const HistoryChange &change)
+{
+    if (!m_archive)
+        return;
+    QString error;
+    if (m_archive->Commit(change, error)) {
+        emit Recorded(change.Message);
+        return;
+    }
+    qCWarning(lcHistory) << "commit failed:" << change.Message << error;
+    emit Failed(error);
+}
+
+ArchiveHistory::ArchiveHistory(QObject *parent) : QObject(parent), m_worker(new HistoryWorker)
+{
+    m_thread.setObjectName(QStringLiteral("history"));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &HistoryWorker::Failed, this, &ArchiveHistory::Failed);
+    connect(m_worker, &HistoryWorker::Recorded, this, &ArchiveHistory::Recorded);
+    m_thread.start();
+}
+
+ArchiveHistory::~ArchiveHistory()
+{
+    // Commits already queued still land: a change the user made is never dropped from the history at exit.
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void ArchiveHistory::Enable(const QString &folder)
+{
+    if (m_folder == folder)
+        return;
+    m_folder = folder;
+    HistoryWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, folder] { worker->Start(folder); }, Qt::QueuedConnection);
+}
+
+void ArchiveHistory::Disable()
+{
+    if (m_folder.isEmpty())
+        return;
+    m_folder.clear();
+    HistoryWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker] { worker->Stop(); }, Qt::QueuedConnection);
+}
+
+void ArchiveHistory::Record(HistoryChange change)
+{
+    if (m_folder.isEmpty())
+        return;
+    HistoryWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, change = std::move(change)] { worker->Record(change); }, Qt::QueuedConnection);
+}
+
+void ArchiveHistory::Run(std::function<void(GitArchive *)> work)
+{
+    HistoryWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, work = std::move(work)] { work(worker->Archive()); }, Qt::QueuedConnection);
+}
+
+void ArchiveHistory::WaitForIdle()
+{
+    QMetaObject::invokeMethod(
+        m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
