@@ -6,6 +6,7 @@
 #include "archive/FileOperations.h"
 #include "archive/FileTypes.h"
 #include "archive/FolderListing.h"
+#include "archive/Trash.h"
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
 
@@ -73,6 +74,19 @@ QString FilterText(const QString &description, const char *patterns)
     return description + QStringLiteral(" (") + both.join(u' ') + u')';
 }
 
+// The files below `folder`, hidden ones included, as far down as an archive reaches and a little further; links
+// to folders could otherwise lead round in a circle.
+int CountFiles(const QString &folder, int depth = 0)
+{
+    int files = 0;
+    ListFolder(folder, FolderEntry::Files | FolderEntry::Hidden, [&files](const QString &) { ++files; });
+    if (depth < 6) {
+        ListFolder(folder, FolderEntry::Folders | FolderEntry::Hidden,
+                   [&](const QString &name) { files += CountFiles(folder + name + u'/', depth + 1); });
+    }
+    return files;
+}
+
 } // namespace
 
 void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QString &what, const QString &why)
@@ -95,8 +109,8 @@ QStringList ImportFileFilters(const MessageTable &messages)
     return filters;
 }
 
-ArchiveCommands::ArchiveCommands(Prompts &prompts, const MessageTable &messages)
-    : m_prompts(prompts), m_messages(messages)
+ArchiveCommands::ArchiveCommands(Prompts &prompts, const MessageTable &messages, const Trash *trash)
+    : m_prompts(prompts), m_messages(messages), m_trash(trash)
 {
 }
 
@@ -318,34 +332,69 @@ ArchiveResult ArchiveCommands::RenameTip(const ArchiveOptions &options, const Ar
     return result;
 }
 
+QString ArchiveCommands::DeleteQuestion(const ArchiveSelection &selection, bool toTrash) const
+{
+    const bool tip = selection.Level == 2;
+    QString question =
+        m_messages.LookupMessage(tip ? QStringLiteral("Do You really want to delete this Tip and related File?")
+                                     : QStringLiteral("Do You really want to delete this Folder?"));
+    // Named as the path label shows a selection: "C, Strings" for a category, and a tip by its whole file
+    // name, since "Sort.pas" and "Sort.txt" both show as "Sort" in the tree.
+    QString name = tip ? PathFileName(selection.OpenTipPath) : FolderName(selection.TipFolder);
+    if (selection.Level == 1)
+        name = FolderName(ParentFolder(selection.TipFolder)) + QStringLiteral(", ") + name;
+    question += QStringLiteral("\r<b>") + VisibleFileName(name).toHtmlEscaped() + QStringLiteral("</b>\r\r");
+    if (!toTrash)
+        return question + m_messages.LookupMessage(QStringLiteral(
+                              "This drive has no trash: the deletion is permanent and cannot be undone."));
+    const int files = tip ? 0 : CountFiles(selection.TipFolder);
+    if (files == 0)
+        return question + m_messages.LookupMessage(
+                              QStringLiteral("It goes to the trash, from where the file manager can restore it."));
+    return question +
+           m_messages.LookupMessage(QStringLiteral("It goes to the trash with everything it holds (files: %d)."))
+               .replace(QLatin1String("%d"), QString::number(files));
+}
+
+bool ArchiveCommands::DeleteEntry(const ArchiveSelection &selection, bool toTrash)
+{
+    const bool tip = selection.Level == 2;
+    const QString path = tip ? selection.OpenTipPath : selection.TipFolder;
+    const QLatin1String what(tip ? "can't delete File!" : "can't delete Folder!");
+    if (toTrash) {
+        const Trash::Outcome outcome = m_trash->MoveToTrash(path);
+        if (!outcome.Ok)
+            ShowErrorMessage(m_prompts, m_messages,
+                             m_messages.LookupMessage(what) + QStringLiteral("\r\r") +
+                                 CopyFailureReason(m_messages, outcome.Error));
+        return outcome.Ok;
+    }
+    if (tip ? RemoveFile(path) : RemoveFolder(path))
+        return true;
+    qCWarning(lcArchive) << "cannot delete" << path;
+    // Without a trash only an empty folder goes; nothing inside is ever deleted.
+    ShowArchiveError(m_prompts, m_messages, what,
+                     tip ? QStringLiteral("File in use, locked or don't exist.")
+                         : QStringLiteral("Folder must be EMPTY in order to be deleted."));
+    return false;
+}
+
 ArchiveResult ArchiveCommands::Delete(const ArchiveSelection &selection)
 {
+    if (selection.Level < 0 || selection.Level > 2)
+        return {};
+    const bool tip = selection.Level == 2;
+    const bool toTrash = m_trash && m_trash->CanTake(tip ? selection.OpenTipPath : selection.TipFolder);
+    if (!AskWarningQuestion(m_prompts, m_messages, DeleteQuestion(selection, toTrash)) ||
+        !DeleteEntry(selection, toTrash))
+        return {};
     ArchiveResult result;
-    if (selection.Level == 0 || selection.Level == 1) {
-        if (!AskWarningQuestion(m_prompts, m_messages,
-                                m_messages.LookupMessage(QStringLiteral("Do You really want to delete this Folder?"))))
-            return {};
-        // Only an empty folder goes; nothing inside is ever deleted.
-        if (!RemoveFolder(selection.TipFolder)) {
-            Fail("can't delete Folder!", "Folder must be EMPTY in order to be deleted.");
-            return {};
-        }
-        // A category's language is selected afterwards; a deleted language leaves nothing selected.
-        result.RepaintPath = selection.Level == 1 ? ParentFolder(selection.TipFolder) : selection.TipFolder;
-        return result;
-    }
-    if (selection.Level != 2)
-        return {};
-    if (!AskWarningQuestion(
-            m_prompts, m_messages,
-            m_messages.LookupMessage(QStringLiteral("Do You really want to delete this Tip and related File?"))))
-        return {};
-    if (!RemoveFile(selection.OpenTipPath)) {
-        qCWarning(lcArchive) << "cannot delete" << selection.OpenTipPath;
-        Fail("can't delete File!", "File in use, locked or don't exist.");
-        return {};
-    }
-    result.HideEditor = true;
-    result.RepaintPath = PathFolder(selection.OpenTipPath);
+    // The open tip's file is gone also when it went with its folder.
+    result.HideEditor =
+        tip || (!selection.OpenTipPath.isEmpty() && selection.OpenTipPath.startsWith(selection.TipFolder));
+    // A tip's or category's parent is selected afterwards; a deleted language leaves nothing selected.
+    result.RepaintPath = tip                    ? PathFolder(selection.OpenTipPath)
+                         : selection.Level == 1 ? ParentFolder(selection.TipFolder)
+                                                : selection.TipFolder;
     return result;
 }

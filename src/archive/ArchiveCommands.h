@@ -12,6 +12,7 @@
 
 class MessageTable;
 class Prompts;
+class Trash;
 
 // The settings and folders a command reads, taken from the main window when the command starts.
 struct ArchiveOptions
@@ -66,7 +67,8 @@ QStringList ImportFileFilters(const MessageTable &messages);
 class ArchiveCommands final
 {
 public:
-    ArchiveCommands(Prompts &prompts, const MessageTable &messages);
+    /// Without a `trash`, deleting is for good (and only of empty folders).
+    ArchiveCommands(Prompts &prompts, const MessageTable &messages, const Trash *trash = nullptr);
 
     /// New Language: a folder in the tips folder, named through the name dialog.
     ArchiveResult NewLanguage(const ArchiveOptions &options);
@@ -80,7 +82,9 @@ public:
     ArchiveResult ImportTip(const ArchiveOptions &options, const ArchiveSelection &selection);
     /// Rename the selected language, category or tip; an image tip keeps its extension.
     ArchiveResult Rename(const ArchiveOptions &options, const ArchiveSelection &selection);
-    /// Delete the selected tip, or the selected language or category when it is empty, after asking.
+    /// Delete the selected tip, language or category after a question that names it. Where its file system
+    /// has a trash, the entry goes there, a folder with all it holds; else it is deleted for good, a folder
+    /// only when it is empty, and the question says so.
     ArchiveResult Delete(const ArchiveSelection &selection);
 
     /// The extension New Tip proposes for `folder`: that of the first visible file that has one, in
@@ -93,7 +97,10 @@ private:
     ArchiveResult RenameTip(const ArchiveOptions &options, const ArchiveSelection &selection);
     void Fail(const char *what, const char *why);
     void FailToCopy(const QString &reason);
+    QString DeleteQuestion(const ArchiveSelection &selection, bool toTrash) const;
+    bool DeleteEntry(const ArchiveSelection &selection, bool toTrash);
 
     Prompts &m_prompts;
     const MessageTable &m_messages;
+    const Trash *m_trash = nullptr;
 };

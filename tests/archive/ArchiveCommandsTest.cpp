@@ -2,6 +2,8 @@
 
 #include "ScriptedPrompts.h"
 #include "TestFiles.h"
+#include "archive/FileNames.h"
+#include "archive/Trash.h"
 #include "localization/MessageTable.h"
 
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -516,54 +520,143 @@ private slots:
 
     void Delete_data()
     {
+        QTest::addColumn<bool>("trash"); // the archive's file system has a trash
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("name"); // as the question names it
+        QTest::addColumn<QString>("note"); // the question's last line
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("repaint"); // empty: no rebuild
         QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("trashed"); // what the trash's files/ holds afterwards
         const QStringList all{"C/", "C/Empty/", "C/Full/", "C/Full/a.c", "C/Nested/", "C/Nested/Sub/", "Lone/"};
+        const QString forGood = "This drive has no trash: the deletion is permanent and cannot be undone.";
+        const QString restorable = "It goes to the trash, from where the file manager can restore it.";
+        const QString oneFile = "It goes to the trash with everything it holds (files: 1).";
         QTest::newRow("a tip, YES: gone, its category selected")
-            << 2 << "C/Full/a.c" << 100 << ""
-            << "C/Full/" << QStringList{"C/", "C/Empty/", "C/Full/", "C/Nested/", "C/Nested/Sub/", "Lone/"};
-        QTest::newRow("a tip, NO: nothing") << 2 << "C/Full/a.c" << 101 << ""
-                                            << "" << all;
+            << false << 2 << "C/Full/a.c" << 100 << "a.c" << forGood << ""
+            << "C/Full/" << QStringList{"C/", "C/Empty/", "C/Full/", "C/Nested/", "C/Nested/Sub/", "Lone/"}
+            << QStringList();
+        QTest::newRow("a tip, NO: nothing") << false << 2 << "C/Full/a.c" << 101 << "a.c" << forGood << ""
+                                            << "" << all << QStringList();
         QTest::newRow("an empty category: gone, its language selected")
-            << 1 << "C/Empty/" << 100 << ""
-            << "C/" << QStringList{"C/", "C/Full/", "C/Full/a.c", "C/Nested/", "C/Nested/Sub/", "Lone/"};
-        QTest::newRow("a category holding a tip is kept") << 1 << "C/Full/" << 100 << DeleteFolderFailed << "" << all;
+            << false << 1 << "C/Empty/" << 100 << "C, Empty" << forGood << ""
+            << "C/" << QStringList{"C/", "C/Full/", "C/Full/a.c", "C/Nested/", "C/Nested/Sub/", "Lone/"}
+            << QStringList();
+        QTest::newRow("a category holding a tip is kept") << false << 1 << "C/Full/" << 100 << "C, Full" << forGood
+                                                          << DeleteFolderFailed << "" << all << QStringList();
         QTest::newRow("a category holding only a sub-folder is kept")
-            << 1 << "C/Nested/" << 100 << DeleteFolderFailed << "" << all;
+            << false << 1 << "C/Nested/" << 100 << "C, Nested" << forGood << DeleteFolderFailed << "" << all
+            << QStringList();
         QTest::newRow("an empty language: gone, nothing to select")
-            << 0 << "Lone/" << 100 << ""
-            << "Lone/" << QStringList{"C/", "C/Empty/", "C/Full/", "C/Full/a.c", "C/Nested/", "C/Nested/Sub/"};
-        QTest::newRow("a language holding categories is kept") << 0 << "C/" << 100 << DeleteFolderFailed << "" << all;
+            << false << 0 << "Lone/" << 100 << "Lone" << forGood << ""
+            << "Lone/" << QStringList{"C/", "C/Empty/", "C/Full/", "C/Full/a.c", "C/Nested/", "C/Nested/Sub/"}
+            << QStringList();
+        QTest::newRow("a language holding categories is kept")
+            << false << 0 << "C/" << 100 << "C" << forGood << DeleteFolderFailed << "" << all << QStringList();
+        QTest::newRow("with a trash, a tip goes there, its category selected")
+            << true << 2 << "C/Full/a.c" << 100 << "a.c" << restorable << ""
+            << "C/Full/" << QStringList{"C/", "C/Empty/", "C/Full/", "C/Nested/", "C/Nested/Sub/", "Lone/"}
+            << QStringList{"a.c"};
+        QTest::newRow("with a trash, NO keeps the tip") << true << 2 << "C/Full/a.c" << 101 << "a.c" << restorable << ""
+                                                        << "" << all << QStringList();
+        QTest::newRow("with a trash, a category goes there with the tip it holds")
+            << true << 1 << "C/Full/" << 100 << "C, Full" << oneFile << ""
+            << "C/" << QStringList{"C/", "C/Empty/", "C/Nested/", "C/Nested/Sub/", "Lone/"}
+            << QStringList{"Full/", "Full/a.c"};
+        QTest::newRow("with a trash, an empty category goes there")
+            << true << 1 << "C/Nested/" << 100 << "C, Nested" << restorable << ""
+            << "C/" << QStringList{"C/", "C/Empty/", "C/Full/", "C/Full/a.c", "Lone/"}
+            << QStringList{"Nested/", "Nested/Sub/"};
+        QTest::newRow("with a trash, a language goes there with its categories")
+            << true << 0 << "C/" << 100 << "C" << oneFile << ""
+            << "C/" << QStringList{"Lone/"}
+            << QStringList{"C/", "C/Empty/", "C/Full/", "C/Full/a.c", "C/Nested/", "C/Nested/Sub/"};
     }
     void Delete()
     {
+        QFETCH(bool, trash);
         QFETCH(int, level);
         QFETCH(QString, selected);
         QFETCH(int, answer);
+        QFETCH(QString, name);
+        QFETCH(QString, note);
         QFETCH(QString, error);
         QFETCH(QString, repaint);
         QFETCH(QStringList, left);
+        QFETCH(QStringList, trashed);
         const ArchiveOptions options = FreshArchive({"C/Empty/", "C/Full/a.c", "C/Nested/Sub/", "Lone/"});
+        const QString trashFolder = options.TipsFolder.chopped(9) + "Trash/";
+        // Without a trash the command gets none; a trash below a file stands for a drive that has none.
+        const Trash noTrash(options.TemplatesFolder + "Template.pas/Trash/", false);
+        const Trash archiveTrash(trashFolder);
         ScriptedPrompts prompts;
         prompts.AnswerTaskDialog(answer);
         const QString path = options.TipsFolder + selected;
         const ArchiveSelection selection =
             level == 2 ? Selected(2, path.left(path.lastIndexOf('/') + 1), path) : Selected(level, path);
-        const ArchiveResult result = ArchiveCommands(prompts, m_messages).Delete(selection);
+        const ArchiveResult result =
+            ArchiveCommands(prompts, m_messages, trash ? &archiveTrash : &noTrash).Delete(selection);
 
         const TaskDialogRequest &question = prompts.TaskDialogs.at(0);
         QCOMPARE(question.Icon, TaskDialogIcon::Warning);
-        QCOMPARE(question.Content, level == 2 ? "Do You really want to delete this Tip and related File?"
-                                              : "Do You really want to delete this Folder?");
+        QCOMPARE(question.Content, (level == 2 ? "Do You really want to delete this Tip and related File?"
+                                               : "Do You really want to delete this Folder?") +
+                                       QString("\r<b>%1</b>\r\r%2").arg(name, note));
         QCOMPARE(question.DefaultButton, 101);
         QCOMPARE(prompts.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
         QCOMPARE(result.RepaintPath.value_or(""), repaint.isEmpty() ? QString() : options.TipsFolder + repaint);
         QCOMPARE(result.HideEditor, level == 2 && !repaint.isEmpty());
         QCOMPARE(Entries(options.TipsFolder), left);
+        QCOMPARE(Entries(trashFolder + "files/"), trashed);
+        for (const QString &entry : trashed) {
+            if (!entry.contains(u'/') || entry.indexOf(u'/') == entry.size() - 1)
+                QVERIFY(QFileInfo::exists(trashFolder + "info/" + entry.chopped(entry.endsWith('/')) + ".trashinfo"));
+        }
+    }
+
+    void TheOpenTipGoesWithItsFolder_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("the category of the open tip: the editor lets the tip go") << "C/Full/" << true;
+        QTest::newRow("the language of the open tip: the editor lets the tip go") << "C/" << true;
+        QTest::newRow("another category: the open tip stays") << "C/Empty/" << false;
+    }
+    void TheOpenTipGoesWithItsFolder()
+    {
+        QFETCH(QString, selected);
+        QFETCH(bool, hidden);
+        const ArchiveOptions options = FreshArchive({"C/Empty/", "C/Full/a.c"});
+        const Trash trash(options.TipsFolder.chopped(9) + "Trash/");
+        ScriptedPrompts prompts;
+        prompts.AnswerTaskDialog(100);
+        const int level = selected.count(u'/') - 1;
+        const ArchiveSelection selection =
+            Selected(level, options.TipsFolder + selected, options.TipsFolder + "C/Full/a.c");
+        const ArchiveResult result = ArchiveCommands(prompts, m_messages, &trash).Delete(selection);
+        QVERIFY(result.RepaintPath);
+        QCOMPARE(result.HideEditor, hidden);
+    }
+
+    void TheDeleteQuestionShowsARawNameAsTextAndEscaped()
+    {
+        const ArchiveOptions options = FreshArchive({"C/Cat/"});
+        const QByteArray raw = QFile::encodeName(options.TipsFolder + "C/Cat/") + "<b>bad\xff.c";
+        QVERIFY(TestFiles::WriteRaw(raw, "raw"));
+        QVERIFY(TestFiles::WriteRaw(QFile::encodeName(options.TipsFolder + "C/Cat/") + "<b>bad\xef\xbf\xbd.c",
+                                    "lookalike"));
+        const Trash trash(options.TipsFolder.chopped(9) + "Trash/");
+        ScriptedPrompts prompts;
+        prompts.AnswerTaskDialog(100);
+        const ArchiveSelection selection = Selected(2, options.TipsFolder + "C/Cat/", DecodeFileName(raw));
+        QVERIFY(ArchiveCommands(prompts, m_messages, &trash).Delete(selection).RepaintPath);
+        QVERIFY(prompts.TaskDialogs.at(0).Content.contains(QString("<b>&lt;b&gt;bad\uFFFD.c</b>")));
+        QCOMPARE(TestFiles::ReadRaw(QFile::encodeName(options.TipsFolder + "../Trash/files/") + "<b>bad\xff.c"), "raw");
+        QCOMPARE(Entries(options.TipsFolder), (QStringList{"C/", "C/Cat/", QString::fromUtf8("C/Cat/<b>bad\uFFFD.c")}));
+        // QTemporaryDir cannot name the raw file to remove it.
+        QCOMPARE(::unlink(QFile::encodeName(options.TipsFolder.chopped(9) + "Trash/files/") + "<b>bad\xff.c"), 0);
     }
 };
 

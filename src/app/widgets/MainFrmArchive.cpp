@@ -6,6 +6,7 @@
 #include "app/widgets/TipDrops.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
+#include "archive/Trash.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/TipEditor.h"
@@ -62,7 +63,8 @@ ArchiveSelection TMainForm::CurrentSelection() const
 
 void TMainForm::RunArchiveCommand(Command command)
 {
-    ArchiveCommands commands(*m_prompts, m_messages);
+    const Trash trash(Trash::DefaultHomeTrash());
+    ArchiveCommands commands(*m_prompts, m_messages, &trash);
     const ArchiveOptions options = CurrentArchiveOptions();
     const ArchiveSelection selection = CurrentSelection();
     switch (command) {
