@@ -1,0 +1,23 @@
+# The Debian package (cpack -G DEB in a build folder; scripts/package does it all): what `cmake --install`
+# lays out under /usr, with the dependencies that dpkg-shlibdeps finds in the executables and the module.
+set(CPACK_PACKAGE_NAME snipvault)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
+set(CPACK_PACKAGE_VENDOR Quillmarsh)
+set(CPACK_PACKAGE_CONTACT "Quillmarsh <snipvault@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "notebook of programming tips")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Snipvault keeps code fragments, notes and pictures as a notebook of programming tips: folders per\n"
+    "language and category, tips as plain files, shown as a tree. Text tips open in a code editor coloured\n"
+    "by their file type, pictures in a viewer; new tips come from templates.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland platform plugins the window needs,
+# and the formats of picture tips and of the scalable icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, libqt6svg6")
+
+include(CPack)
