@@ -31,6 +31,8 @@ bool ConditionHolds(KeyCondition condition, const KeyContext &context)
         return context.HasSelection;
     case KeyCondition::ClipboardHasText:
         return context.ClipboardHasText;
+    case KeyCondition::Writable:
+        return context.EditorWritable;
     }
     return false;
 }
@@ -88,6 +90,14 @@ const std::vector<KeyBinding> &KeyBindings()
         {A::Editor, Qt::Key_F2, NoModifier, C::Rename, K::Always, false},
         {A::Editor, Qt::Key_N, Ctrl, C::NewTip, K::NewByLevel, false},
         {A::Editor, Qt::Key_S, Ctrl, C::SaveChanges, K::CanSave, false},
+        // Editor comforts; like the rows above they ignore further modifiers, as "/" and "+" need Shift on many
+        // layouts. The keypad's keys count too.
+        {A::Editor, Qt::Key_D, Ctrl, C::DuplicateLine, K::Writable, false},
+        {A::Editor, Qt::Key_Slash, Ctrl, C::ToggleComment, K::Writable, false},
+        {A::Editor, Qt::Key_Plus, Ctrl, C::ZoomIn, K::Always, false},
+        {A::Editor, Qt::Key_Equal, Ctrl, C::ZoomIn, K::Always, false},
+        {A::Editor, Qt::Key_Minus, Ctrl, C::ZoomOut, K::Always, false},
+        {A::Editor, Qt::Key_0, Ctrl, C::ZoomReset, K::Always, false},
     };
     return bindings;
 }

@@ -24,6 +24,11 @@ enum class KeyCommand
     Copy,
     Paste,
     SelectAll,
+    DuplicateLine,
+    ToggleComment,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
 };
 
 enum class KeyArea
@@ -46,6 +51,7 @@ enum class KeyCondition
     HasSelection,
     ClipboardHasText,
     NewByLevel, // level 0: New Category; level 1 or 2: New Tip; otherwise nothing
+    Writable,   // the editor takes edits: not read-only
 };
 
 // One row of the key map. Editor-menu shortcuts need exactly their modifiers (as menu shortcuts do); the
@@ -74,6 +80,7 @@ struct KeyContext
     bool RedoEnabled = false;
     bool HasSelection = false;
     bool ClipboardHasText = false;
+    bool EditorWritable = false;
 };
 
 // The outcome of a key: the command to run (None: nothing) and whether the key stops there. A key that is

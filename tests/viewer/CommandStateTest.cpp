@@ -44,10 +44,10 @@ private slots:
                                   << "CanSearchTips CanNewLanguage CanNewCategory CanNewTip CanAddTipFromFile "
                                      "CanRename CanDelete CanSaveAsRtf CanSaveAsHtml CanFind CanReplace "
                                      "CanSelectAll CanShowToolBar CanExit";
-        QTest::newRow("image tip cannot be searched")
+        QTest::newRow("image tip can be neither searched nor exported")
             << 2 << true
             << "CanSearchTips CanNewLanguage CanNewCategory CanNewTip CanAddTipFromFile CanRename CanDelete "
-               "CanSaveAsRtf CanSaveAsHtml CanSelectAll CanShowToolBar CanExit";
+               "CanSelectAll CanShowToolBar CanExit";
         QTest::newRow("nothing selected")
             << -1 << false << "CanSearchTips CanNewLanguage CanShowToolBar CanShowWelcome CanExit";
         QTest::newRow("an unknown level counts as nothing")
@@ -209,6 +209,28 @@ private slots:
             << editor << int(Qt::Key_S) << ctrl << 2 << "save" << C::SaveChanges << true;
         QTest::newRow("editor: Alt+Ctrl+A is no menu shortcut")
             << editor << int(Qt::Key_A) << (ctrl | Qt::AltModifier) << 2 << "" << C::None << false;
+        QTest::newRow("editor: Ctrl+D duplicates")
+            << editor << int(Qt::Key_D) << ctrl << 2 << "writable" << C::DuplicateLine << true;
+        QTest::newRow("editor: Ctrl+D in a read-only tip is swallowed")
+            << editor << int(Qt::Key_D) << ctrl << 2 << "" << C::None << true;
+        QTest::newRow("editor: Ctrl+/ toggles the comment")
+            << editor << int(Qt::Key_Slash) << ctrl << 2 << "writable" << C::ToggleComment << true;
+        QTest::newRow("editor: Shift+Ctrl+/ too, as / needs Shift on some layouts")
+            << editor << int(Qt::Key_Slash) << ctrlShift << 2 << "writable" << C::ToggleComment << true;
+        QTest::newRow("editor: Ctrl+/ in a read-only tip is swallowed")
+            << editor << int(Qt::Key_Slash) << ctrl << 2 << "" << C::None << true;
+        QTest::newRow("editor: Ctrl+Plus zooms in, also read-only")
+            << editor << int(Qt::Key_Plus) << ctrlShift << 2 << "" << C::ZoomIn << true;
+        QTest::newRow("editor: Ctrl+= zooms in")
+            << editor << int(Qt::Key_Equal) << ctrl << 2 << "" << C::ZoomIn << true;
+        QTest::newRow("editor: Ctrl+Minus zooms out")
+            << editor << int(Qt::Key_Minus) << ctrl << 2 << "" << C::ZoomOut << true;
+        QTest::newRow("editor: Ctrl+0 zooms back")
+            << editor << int(Qt::Key_0) << ctrl << 2 << "" << C::ZoomReset << true;
+        QTest::newRow("editor: a plain slash is typed")
+            << editor << int(Qt::Key_Slash) << none << 2 << "writable" << C::None << false;
+        QTest::newRow("tree: Ctrl+D is the tree's own")
+            << tree << int(Qt::Key_D) << ctrl << 2 << "writable" << C::None << false;
     }
     void Keys()
     {
@@ -229,6 +251,7 @@ private slots:
         keyContext.RedoEnabled = holds.contains("redo");
         keyContext.HasSelection = holds.contains("selection");
         keyContext.ClipboardHasText = holds.contains("clipboard");
+        keyContext.EditorWritable = holds.contains("writable");
         const KeyDecision decision = ResolveKey(area, key, modifiers, keyContext);
         QCOMPARE(decision.Command, command);
         QCOMPARE(decision.Consumed, consumed);
@@ -245,6 +268,21 @@ private slots:
         }
         QCOMPARE(shortcuts,
                  (QStringList{"Ctrl+Z", "Ctrl+Y", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A", "Ctrl+F", "Ctrl+R"}));
+    }
+
+    void NoKeyOfTheMapIsShadowedByAnEarlierRow()
+    {
+        // Each row is reached by its own key: a new key that clashed with an older one would never act.
+        KeyContext everything;
+        everything.SelectedLevel = 2;
+        everything.EditorVisible = everything.CanSave = everything.UndoEnabled = everything.RedoEnabled = true;
+        everything.HasSelection = everything.ClipboardHasText = everything.EditorWritable = true;
+        for (const KeyBinding &binding : KeyBindings()) {
+            if (binding.Condition == KeyCondition::NewByLevel)
+                continue; // one row, two commands by level
+            const KeyDecision decision = ResolveKey(binding.Area, binding.Key, binding.Modifiers, everything);
+            QVERIFY2(decision.Command == binding.Command, qPrintable(QString::number(binding.Key, 16)));
+        }
     }
 
     void TreeDiscardsControlCharacters()

@@ -29,6 +29,20 @@ QColor Blend(const QColor &from, const QColor &to, double amount)
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
+namespace {
+
+double Luminance(const QColor &c)
+{
+    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+}
+
+} // namespace
+
+QColor CaretLineColour(const EditorLook &look)
+{
+    return Blend(look.Background, look.Text, Luminance(look.Background) < 0.5 ? 0.14 : 0.07);
+}
+
 QColor ReadableColour(const QColor &colour, const QColor &paper, const QColor &text)
 {
     const auto luminance = [](const QColor &c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };

@@ -28,5 +28,9 @@ QColor Blend(const QColor &from, const QColor &to, double amount);
 /// dark background) moved most of the way towards the text colour, so that nothing vanishes.
 QColor ReadableColour(const QColor &colour, const QColor &paper, const QColor &text);
 
+/// The background of the caret's line: the paper moved towards the text colour, further on a dark paper, where
+/// a small step is not seen; text on it keeps most of its contrast.
+QColor CaretLineColour(const EditorLook &look);
+
 /// The colour of the right margin line: the background when hidden (it vanishes), else #E2E2E2.
 QColor RightMarginColour(const EditorLook &look);

@@ -4,11 +4,13 @@
 #include "viewer/widgets/ChangeMarkers.h"
 #include "viewer/widgets/EditorActions.h"
 #include "viewer/widgets/ExtraLexerFactory.h"
+#include "viewer/widgets/LineEditing.h"
 #include "viewer/widgets/ScintillaCalls.h"
 #include "viewer/widgets/TipLexer.h"
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include <utility>
 
@@ -45,6 +47,15 @@ TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScinti
     m_markers = new ChangeMarkers(*this);
     m_actions = new EditorActions(*this);
     connect(this, &QsciScintilla::linesChanged, this, &TipEditor::UpdateLineNumberWidth);
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        // The line numbers are drawn zoomed too: their margin is measured again.
+        m_lineNumberDigits = 0;
+        UpdateLineNumberWidth();
+        emit ZoomChanged(ZoomLevel());
+    });
+    connect(this, &QsciScintilla::cursorPositionChanged, this, &TipEditor::TipStatusChanged);
+    connect(this, &QsciScintilla::selectionChanged, this, &TipEditor::TipStatusChanged);
+    connect(this, &QsciScintilla::textChanged, this, &TipEditor::TipStatusChanged);
     ApplyEditorColours(m_look);
 }
 
@@ -136,6 +147,7 @@ void TipEditor::MarkUnchanged()
     setModified(false);
     m_markers->Clear();
     m_actions->Update();
+    emit TipStatusChanged();
 }
 
 void TipEditor::ReplaceText(const TipFileRead &tip)
@@ -198,6 +210,7 @@ void TipEditor::SetStyler(StylerId id)
         setLexer(m_lexer);
         delete std::exchange(m_extraLexer, nullptr);
     }
+    m_extraLexerKind = ExtraLexer::None;
     ApplyEditorColours(m_look);
     RestyleFromStart();
 }
@@ -210,6 +223,7 @@ void TipEditor::SetExtraColouring(const ExtraColouring &colouring)
     m_lexer->SetStyler(StylerId::None);
     setLexer(lexer);
     delete std::exchange(m_extraLexer, lexer);
+    m_extraLexerKind = colouring.Lexer;
     ApplyEditorColours(m_look);
     RestyleFromStart();
 }
@@ -246,7 +260,7 @@ void TipEditor::ApplyEditorColours(const EditorLook &look)
     setMarginsForegroundColor(Blend(paper, ink, 0.45));
     setFoldMarginColors(gutter, gutter);
     setCaretForegroundColor(ink);
-    setCaretLineBackgroundColor(Blend(paper, ink, 0.035));
+    setCaretLineBackgroundColor(CaretLineColour(look));
     setSelectionBackgroundColor(Blend(paper, SelectionTint, 0.28));
     resetSelectionForegroundColor();
     setMatchedBraceBackgroundColor(Blend(paper, SelectionTint, 0.18));
@@ -266,6 +280,43 @@ void TipEditor::UpdateLineNumberWidth()
         return;
     m_lineNumberDigits = digits;
     setMarginWidth(LineNumberMargin, QString(qMax(digits, 2) + 2, QLatin1Char('9')));
+}
+
+void TipEditor::SetWordWrap(bool wrap)
+{
+    setWrapMode(wrap ? WrapWord : WrapNone);
+    setWrapIndentMode(WrapIndentSame);
+}
+
+void TipEditor::SetZoomLevel(int level)
+{
+    zoomTo(level);
+}
+
+int TipEditor::ZoomLevel() const
+{
+    return int(SciCall(*this, SCI_GETZOOM));
+}
+
+CommentMarker TipEditor::CurrentCommentMarker() const
+{
+    return CommentMarkerFor(CurrentStyler(), m_extraLexerKind);
+}
+
+TipStatus TipEditor::CurrentTipStatus() const
+{
+    const long caret = SciCall(*this, SCI_GETCURRENTPOS);
+    TipStatus status;
+    status.Line = int(SciCall(*this, SCI_LINEFROMPOSITION, caret)) + 1;
+    status.Column = int(SciCall(*this, SCI_GETCOLUMN, caret)) + 1;
+    status.SelectionLength = int(SciCall(*this, SCI_COUNTCHARACTERS, SciCall(*this, SCI_GETSELECTIONSTART),
+                                         SciCall(*this, SCI_GETSELECTIONEND)));
+    status.Encoding = m_encoding;
+    status.LegacyCodePage = m_legacyCodePage;
+    status.LineEnds = m_lineEnd;
+    status.Edited = IsEdited();
+    status.ReadOnly = isReadOnly();
+    return status;
 }
 
 void TipEditor::DeleteSelection()
@@ -288,6 +339,7 @@ KeyContext TipEditor::CurrentKeyContext() const
     context.RedoEnabled = m_actions->Redo()->isEnabled();
     context.HasSelection = m_actions->Copy()->isEnabled();
     context.ClipboardHasText = m_actions->Paste()->isEnabled();
+    context.EditorWritable = !isReadOnly();
     return context;
 }
 
@@ -321,11 +373,31 @@ void TipEditor::keyPressEvent(QKeyEvent *event)
     case KeyCommand::Copy:
     case KeyCommand::Paste:
     case KeyCommand::SelectAll:
+    case KeyCommand::DuplicateLine:
+    case KeyCommand::ToggleComment:
+    case KeyCommand::ZoomIn:
+    case KeyCommand::ZoomOut:
+    case KeyCommand::ZoomReset:
         RunEditorCommand(decision.Command);
         return;
     default:
         emit CommandRequested(decision.Command);
     }
+}
+
+void TipEditor::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl with the wheel zooms, one step per notch; a touchpad's small steps add up to notches.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QsciScintilla::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    m_wheelZoom += event->angleDelta().y();
+    for (; m_wheelZoom >= QWheelEvent::DefaultDeltasPerStep; m_wheelZoom -= QWheelEvent::DefaultDeltasPerStep)
+        zoomIn();
+    for (; m_wheelZoom <= -QWheelEvent::DefaultDeltasPerStep; m_wheelZoom += QWheelEvent::DefaultDeltasPerStep)
+        zoomOut();
 }
 
 void TipEditor::RunEditorCommand(KeyCommand command)
@@ -348,6 +420,21 @@ void TipEditor::RunEditorCommand(KeyCommand command)
         break;
     case KeyCommand::SelectAll:
         SelectAllText();
+        break;
+    case KeyCommand::DuplicateLine:
+        DuplicateLineOrSelection(*this);
+        break;
+    case KeyCommand::ToggleComment:
+        ToggleCommentOfLines(*this, CurrentCommentMarker());
+        break;
+    case KeyCommand::ZoomIn:
+        zoomIn();
+        break;
+    case KeyCommand::ZoomOut:
+        zoomOut();
+        break;
+    case KeyCommand::ZoomReset:
+        zoomTo(0);
         break;
     default:
         break;

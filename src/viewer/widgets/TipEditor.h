@@ -4,8 +4,10 @@
 #include "archive/TipText.h"
 #include "viewer/ExtraLexers.h"
 #include "viewer/KeyMap.h"
+#include "viewer/LineComments.h"
 #include "viewer/Stylers.h"
 #include "viewer/TipFile.h"
+#include "viewer/TipStatus.h"
 #include "viewer/widgets/EditorLook.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -83,6 +85,20 @@ public:
     void ApplyEditorColours(const EditorLook &look);
     const EditorLook &Look() const { return m_look; }
 
+    /// Long lines wrap at word boundaries, continuing at their own indentation.
+    void SetWordWrap(bool wrap);
+    bool WordWrap() const { return wrapMode() != WrapNone; }
+
+    /// Points added to every font, as Ctrl+Plus, Ctrl+Minus and Ctrl with the mouse wheel change it; 0 is the
+    /// size chosen on the setup page. Scintilla keeps it between -10 and 20.
+    void SetZoomLevel(int level);
+    int ZoomLevel() const;
+
+    /// The comment marker of what colours the tip now (a styler or one of QScintilla's lexers).
+    CommentMarker CurrentCommentMarker() const;
+    /// Caret, selection, encoding, line ends and edited state, for the status line.
+    TipStatus CurrentTipStatus() const;
+
     /// Delete Selection: nothing without a selection or in a read-only editor.
     void DeleteSelection();
     /// Select All: from the start of the first line to the end of the last; reports the selection change.
@@ -101,10 +117,15 @@ signals:
     /// A key asked for a command of the window: Rename, NewCategory, NewTip, SaveChanges, FindText or
     /// ReplaceText. Undo, Redo, Cut, Copy, Paste and Select All the editor runs itself.
     void CommandRequested(KeyCommand command);
+    /// The zoom level changed, by a key, the mouse wheel or SetZoomLevel.
+    void ZoomChanged(int level);
+    /// Something CurrentTipStatus tells may have changed: caret, selection, text, or the tip itself.
+    void TipStatusChanged();
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void UpdateLineNumberWidth();
@@ -117,6 +138,7 @@ private:
     const MessageTable &m_messages;
     TipLexer *m_lexer = nullptr;
     QsciLexer *m_extraLexer = nullptr;
+    ExtraLexer m_extraLexerKind = ExtraLexer::None;
     ChangeMarkers *m_markers = nullptr;
     EditorActions *m_actions = nullptr;
     EditorLook m_look;
@@ -127,6 +149,7 @@ private:
     QString m_unreadable; // why the tip kept unchanged could not be read; empty when it was read
     std::function<KeyContext()> m_keyContext;
     int m_lineNumberDigits = 0;
+    int m_wheelZoom = 0; // wheel turn not yet made into a zoom step
     // The file as the editor last read or wrote it; no size while the editor holds no file.
     FileStamp m_diskStamp;
 };
