@@ -38,8 +38,9 @@ CommandState CommandsForLevel(int selectedLevel, bool treeHasNodes, bool openTip
     state.CanAddTipFromFile = level == 1 || tip;
     state.CanRename = entry;
     state.CanDelete = entry;
-    state.CanSaveAsRtf = tip;
-    state.CanSaveAsHtml = tip;
+    // An image has no text to export.
+    state.CanSaveAsRtf = tip && !openTipIsImage;
+    state.CanSaveAsHtml = state.CanSaveAsRtf;
     state.CanFind = tip && !openTipIsImage;
     state.CanReplace = state.CanFind;
     state.CanSelectAll = tip;
