@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 
+class ArchiveWatch;
 class CommandSurfaces;
 class FindReplaceDialog;
 class ImageViewer;
@@ -23,6 +24,9 @@ class TipEditor;
 class TipSearchHits;
 class TipSearchLog;
 class TipSearchPanel;
+class TipChangedBar;
+class TipCompareWindow;
+class TipsTree;
 class TipsTreeModel;
 class UpdateCheck;
 class WidgetPrompts;
@@ -134,6 +138,8 @@ private:
     // renamedFrom / renamedTo: the folder selected before a command and the entry it ends on; when the
     // first has gone, its expansion moves to the second.
     void BuildTipsTree(const QString &renamedFrom = {}, const QString &renamedTo = {});
+    /// Puts a scanned tree in the view, keeping its shape, and sets the counts.
+    void ShowTree(TipsTree tree, const QString &renamedFrom = {}, const QString &renamedTo = {});
     void RepaintTree(QString path);
     void ATS_TipsShow();
     void SelectIndex(const QModelIndex &index);
@@ -143,6 +149,22 @@ private:
     void ShowTitle();
     void ReopenLastTip();
     void CheckRemoteTipsFolder();
+
+    // Changes that other programs make to the archive (MainFrmWatch.cpp).
+    void BuildArchiveWatch();
+    void StartArchiveWatch();
+    void WatchOpenTip(const QString &path);
+    void ArchiveTreeChanged(const QStringList &changedFolders);
+    void ApplyPendingTreeChange();
+    /// Reads only `changedFolders` again (everything when empty) and keeps the selection where it still exists.
+    void RefreshTreeFromDisk(const QStringList &changedFolders);
+    void CheckOpenTipOnDisk();
+    void ReloadOpenTipInPlace();
+    void CompareOpenTip();
+    void SaveVanishedTip();
+    void ArchiveAvailabilityChanged(bool available, const QString &reason);
+    /// False, after telling the user, when the tips folder or the entry `command` would act on has gone.
+    bool SelectionStillOnDisk(Command command);
 
     // Searching the archive.
     void ConnectSearch();
@@ -244,6 +266,15 @@ private:
     TipSearchPanel *m_searchPanel = nullptr;
     std::unique_ptr<TipSearchLog> m_searchLog;
     std::unique_ptr<TipSearchHits> m_searchHits;
+
+    ArchiveWatch *m_watch = nullptr;
+    TipChangedBar *m_changedBar = nullptr;
+    TipCompareWindow *m_compare = nullptr;
+    QStringList m_pendingFolders; // named by changes not yet shown in the tree
+    bool m_pendingWholeTree = false;
+    bool m_treeChangeQueued = false;
+    bool m_archiveAvailable = true;
+    std::pair<qint64, qint64> m_keptMineStamp{-1, 0}; // size and time of the file the user kept their text over
 
     // The opened tip node: node numbers are only comparable within one build of the tree.
     int m_openedNode = -1;

@@ -63,6 +63,8 @@ ArchiveSelection TMainForm::CurrentSelection() const
 
 void TMainForm::RunArchiveCommand(Command command)
 {
+    if (!SelectionStillOnDisk(command))
+        return;
     const Trash trash(Trash::DefaultHomeTrash());
     ArchiveCommands commands(*m_prompts, m_messages, &trash);
     const ArchiveOptions options = CurrentArchiveOptions();

@@ -7,6 +7,7 @@
 #include "app/widgets/WelcomePanel.h"
 #include "controls/widgets/Splites.h"
 #include "localization/MessageTable.h"
+#include "viewer/widgets/TipChangedBar.h"
 #include "viewer/widgets/TipSearchPanel.h"
 
 #include <QHeaderView>
@@ -151,6 +152,8 @@ QWidget *TMainForm::BuildEditPanel()
     m_title = NewHtmlLabel("HT_Title", area);
     m_title->setMinimumHeight(22);
     layout->addWidget(m_title);
+    m_changedBar = new TipChangedBar(m_messages, area);
+    layout->addWidget(m_changedBar);
     m_panelMemo = new TPanelMemo(area);
     layout->addWidget(m_panelMemo, 1);
 

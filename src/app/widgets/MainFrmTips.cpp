@@ -12,6 +12,7 @@
 #include "viewer/TipFile.h"
 #include "viewer/TipHeader.h"
 #include "viewer/widgets/ImageViewer.h"
+#include "viewer/widgets/TipChangedBar.h"
 #include "viewer/widgets/TipEditor.h"
 #include "viewer/widgets/TipSearchPanel.h"
 #include "viewer/widgets/TipViews.h"
@@ -28,8 +29,14 @@
 
 void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamedTo)
 {
+    ShowTree(ScanTipsFolder(m_paths.TipsFolder), renamedFrom, renamedTo);
+    StartArchiveWatch();
+}
+
+void TMainForm::ShowTree(TipsTree tree, const QString &renamedFrom, const QString &renamedTo)
+{
     TreeShape shape = CaptureTreeShape();
-    m_model->SetTree(ScanTipsFolder(m_paths.TipsFolder));
+    m_model->SetTree(std::move(tree));
     RestoreTreeShape(std::move(shape), renamedFrom, renamedTo);
     ++m_treeBuild;
     m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
@@ -138,6 +145,7 @@ void TMainForm::TreeTipsClick(bool fromMouse)
         return;
     m_openedNode = node;
     m_openedBuild = m_treeBuild;
+    m_changedBar->ShowState(TipChangedBar::State::Hidden);
 
     OfferToSaveEdits();
     m_editor->MarkUnchanged();
@@ -158,6 +166,7 @@ void TMainForm::TreeTipsClick(bool fromMouse)
 
 void TMainForm::OpenTip(const QString &path)
 {
+    WatchOpenTip(path);
     m_settings.LastTip = path;
     m_tipFolder = QFileInfo(path).path() + QLatin1Char('/');
     m_treePath->setText(PathLabelText(m_tipFolder, m_paths.TipsFolder).toHtmlEscaped());
