@@ -345,3 +345,13 @@ QIcon CommandIcon(Command command)
     }
     return icon;
 }
+
+QIcon ApplicationIcon()
+{
+    // The rendered pictures rather than the drawing: the 16 px one is drawn on its own pixel grid, and no
+    // SVG plugin is needed to show them.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/hicolor/snipvault-%1.png").arg(size), QSize(size, size));
+    return icon;
+}

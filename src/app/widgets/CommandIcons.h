@@ -13,3 +13,6 @@ QIcon CheckableCommandIcon(Command command);
 
 /// The drawn icon alone, for tests and for desktops without a theme.
 QIcon DrawnCommandIcon(Command command);
+
+/// The program's own icon, for the window and the tray: the pictures the desktop's menu shows, at every size.
+QIcon ApplicationIcon();

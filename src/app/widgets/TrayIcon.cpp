@@ -1,5 +1,6 @@
 #include "app/widgets/TrayIcon.h"
 
+#include "app/widgets/CommandIcons.h"
 #include "controls/AppIdentity.h"
 #include "localization/MessageTable.h"
 
@@ -23,7 +24,7 @@ TTrayIcon::TTrayIcon(const MessageTable &messages, QObject *parent) : QObject(pa
             entry->setEnabled(!m_aboutOpen);
     });
 
-    m_icon = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/snipvault.svg")), this);
+    m_icon = new QSystemTrayIcon(ApplicationIcon(), this);
     m_icon->setToolTip(AppIdentity::ApplicationName);
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -5,6 +5,7 @@
 #include "app/SystemHelpers.h"
 #include "app/TerminationSignals.h"
 #include "app/widgets/Application.h"
+#include "app/widgets/CommandIcons.h"
 #include "app/widgets/CrashDialog.h"
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
@@ -31,6 +32,9 @@ int main(int argc, char *argv[])
     TApplication application(argc, argv);
     QApplication::setApplicationName(AppIdentity::ApplicationName);
     QApplication::setOrganizationName(AppIdentity::MakerName);
+    // The menu entry's name: a Wayland compositor matches the window to it (and so to its icon) by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("snipvault"));
+    QApplication::setWindowIcon(ApplicationIcon());
     // The program ends when the main window closes, never because its last visible window closed while the
     // main window waits in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
