@@ -184,6 +184,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_pages->setCurrentWidget(m_tipsPage);
     m_lastPage = m_tipsPage;
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
+    BuildHotKey();
     setWindowTitle(AppIdentity::ApplicationTitle);
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
     ApplyAutostart();
@@ -415,8 +416,8 @@ bool TMainForm::event(QEvent *event)
 
 void TMainForm::HandleApplicationMessage(const QStringList &forwardedLines)
 {
-    Q_UNUSED(forwardedLines) // a pure wake-up: no argument is acted on
-    TrayLeftClick();
+    // Only --show and --search are acted on; any other command line is a pure wake-up.
+    HandleCommandLine(forwardedLines);
 }
 
 void TMainForm::InstallApplicationHook()

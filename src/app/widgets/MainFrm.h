@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/HotKeyCombination.h"
 #include "app/widgets/Commands.h"
+#include "app/widgets/GlobalHotKey.h"
 #include "localization/InterfaceTexts.h"
 #include "localization/LanguageState.h"
 #include "setup/Skins.h"
@@ -86,6 +88,10 @@ public:
     void Exit1Click();
 
     /// Hides the window behind the tray icon; where the desktop has no tray, minimises it instead.
+    /// What the hot key and SNV --show do: the window to the front with the search field focused and its query
+    /// selected; with `search`, `searchText` replaces the query.
+    void ShowQuickTip(const QString &searchText, bool search);
+
     void HideToTray();
     void RestoreFromTray();
 
@@ -256,6 +262,25 @@ private:
     FindReplaceDialog *m_findDialog = nullptr;
     FindReplaceDialog *m_replaceDialog = nullptr;
     UpdateCheck *m_updateCheck = nullptr;
+    // The global hot key and the quick-tip flow (MainFrmHotKey.cpp).
+    enum class QuickTipOrigin
+    {
+        None,
+        Tray,
+        Minimized,
+    };
+    void BuildHotKey();
+    /// Registers the key again when its settings changed since the last time.
+    void ApplyHotKey();
+    void ShowHotKeyState(GlobalHotKey::State state);
+    void HotKeyPressed();
+    /// Back where the quick-tip flow found the window: the tray, or minimised.
+    void SendQuickTipBack();
+    /// Ctrl+Enter on a search result: its text (or the open tip's selection) to the clipboard, and back.
+    void CopySearchResult(const TipSearchResult &result);
+    /// --show and --search handed over by a later start; any other command line only wakes the window.
+    void HandleCommandLine(const QStringList &arguments);
+
     TSetupPage *m_setup = nullptr;
     ToolStyleId m_toolStyle{};
     CommandState m_commands;
@@ -293,3 +318,8 @@ private:
     bool m_inTray = false;
     bool m_destroyed = false;
 };
+    GlobalHotKey *m_globalHotKey = nullptr;
+    HotKeyCombination m_hotKey;
+    bool m_hotKeyOn = false;
+    bool m_hotKeyApplied = false;
+    QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;

@@ -1,4 +1,5 @@
 #include "about/MakerSettings.h"
+#include "app/CommandLine.h"
 #include "app/CrashReport.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
@@ -17,8 +18,47 @@
 #include <QSettings>
 #include <QTimer>
 
+#include <cstdio>
+
+namespace {
+
+QStringList RawArguments(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// --help, --version and a --search without its text are answered here, before any display is opened or any
+// setting read: they work without a desktop. Returns the exit code then.
+std::optional<int> AnswerWithoutWindow(const CommandLine &line)
+{
+    switch (line.Kind) {
+    case CommandLine::Action::Help:
+        std::fputs(CommandLineUsage(QStringLiteral("SNV")).toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("%s %s\n", AppIdentity::ApplicationTitle.toLocal8Bit().constData(),
+                    GetVersionText(0).toLocal8Bit().constData());
+        return 0;
+    case CommandLine::Action::Invalid:
+        std::fprintf(stderr, "SNV: %s needs a text\n\n%s", line.Error.toLocal8Bit().constData(),
+                     CommandLineUsage(QStringLiteral("SNV")).toLocal8Bit().constData());
+        return 2;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine = ParseCommandLine(RawArguments(argc, argv));
+    if (const std::optional<int> answered = AnswerWithoutWindow(commandLine))
+        return *answered;
+
     const QString executable = RunningExecutablePath(argv[0]);
 
     // Decided before any window or setting is touched: a refused copy only wakes the running one.
@@ -76,6 +116,11 @@ int main(int argc, char *argv[])
             mainForm.show();
         else
             mainForm.StartInTray();
+        // The first copy started with --show or --search does at once what a later start would ask of it.
+        if (commandLine.Kind == CommandLine::Action::Show || commandLine.Kind == CommandLine::Action::Search)
+            QTimer::singleShot(0, &mainForm, [&mainForm, &commandLine] {
+                mainForm.ShowQuickTip(commandLine.SearchText, commandLine.Kind == CommandLine::Action::Search);
+            });
         if (!lastCrash.isEmpty())
             QTimer::singleShot(0, &mainForm, [&showReport, &lastCrash] { showReport(lastCrash); });
         if (!ending)

@@ -104,6 +104,11 @@ public:
     /// Replaces the system's colour dialog of both colour selectors (tests script it).
     void SetColourDialog(const ColourDialog &dialog);
 
+    /// What became of the hot key, shown under its group (a combination another program holds, a desktop that
+    /// lets no program set one); empty hides the line.
+    void SetHotKeyReport(const QString &text);
+    QLabel *HotKeyReport() const { return m_hotKeyReport; }
+
     /// The language box, for the language step of the main window (ApplyLanguageBox).
     QLabel *LanguageLabel() const { return m_language; }
     QLabel *FlagImage() const { return m_flag; }
@@ -206,3 +211,4 @@ private:
     QLineEdit *m_shortcut = nullptr;
     TZorCheck *m_createLog = nullptr;
 };
+    QLabel *m_hotKeyReport = nullptr;

@@ -344,3 +344,16 @@ QWidget *TSetupPage::BuildHotKeyGroup()
     body->addWidget(m_createLog);
     return group;
 }
+    m_hotKeyReport = Named(new QLabel(group), "L_HotKeyState");
+    m_hotKeyReport->setWordWrap(true);
+    m_hotKeyReport->setTextFormat(Qt::PlainText);
+    m_hotKeyReport->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_hotKeyReport->setStyleSheet(QStringLiteral("color: #800000;"));
+    m_hotKeyReport->hide();
+    body->addWidget(m_hotKeyReport);
+
+void TSetupPage::SetHotKeyReport(const QString &text)
+{
+    m_hotKeyReport->setText(text);
+    m_hotKeyReport->setVisible(!text.isEmpty());
+}

@@ -222,6 +222,14 @@ void TipSearchPanel::OpenCurrent()
         m_openFirstFound = true;
 }
 
+void TipSearchPanel::CopyCurrent()
+{
+    const QModelIndex current = m_list->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (row < m_model->rowCount())
+        emit CopyRequested(m_model->Result(row));
+}
+
 void TipSearchPanel::OpenRow(int row)
 {
     m_list->setCurrentIndex(m_model->index(row));
@@ -249,7 +257,10 @@ bool TipSearchPanel::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        OpenCurrent();
+        if (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier)
+            CopyCurrent();
+        else
+            OpenCurrent();
         return true;
     case Qt::Key_Up:
         if (watched == m_list && m_list->currentIndex().row() <= 0) {

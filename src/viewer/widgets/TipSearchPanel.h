@@ -62,6 +62,8 @@ signals:
     /// Esc emptied the field: the tree takes the keyboard focus back.
     void Closed();
     void OpenRequested(const TipSearchResult &result);
+    /// Ctrl+Enter in the field or the list: the current result (else the first) is to be copied.
+    void CopyRequested(const TipSearchResult &result);
     void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
     void OptionsChanged();
 
@@ -76,6 +78,7 @@ private:
     void Found(int search, const QList<TipSearchResult> &results);
     void Done(int search, const TipSearchSummary &summary);
     void OpenCurrent();
+    void CopyCurrent();
     void OpenRow(int row);
 
     const MessageTable &m_messages;

@@ -1,0 +1,36 @@
+// Another X client that takes a key combination first: grabs Ctrl+Alt+<letter> on the root window of $DISPLAY
+// in every lock state, says "grabbed" and holds the grab until its standard input closes.
+#include <cstdio>
+#include <cstdlib>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+int main(int argc, char *argv[])
+{
+    const unsigned letter = argc > 1 ? unsigned(argv[1][0]) : 'd';
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 1;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_key_symbols_t *symbols = xcb_key_symbols_alloc(connection);
+    xcb_keycode_t *codes = xcb_key_symbols_get_keycode(symbols, letter);
+    if (!codes)
+        return 1;
+    const uint16_t ctrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
+    const uint16_t lockStates[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+    for (const uint16_t locks : lockStates) {
+        xcb_generic_error_t *error =
+            xcb_request_check(connection, xcb_grab_key_checked(connection, 1, root, uint16_t(ctrlAlt | locks), codes[0],
+                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        if (error)
+            return 1;
+    }
+    std::free(codes);
+    xcb_key_symbols_free(symbols);
+    std::puts("grabbed");
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
+    xcb_disconnect(connection);
+    return 0;
+}

@@ -1,0 +1,217 @@
+// The real program under Xvfb, openbox and trayer reached from anywhere: the global hot key (Ctrl+Alt+D, the
+// stored default) and SNV --show / --search bring it from the tray with the search field taking the keys; the key
+// again and Ctrl+Enter on a result send it back; a combination another client holds is shown on the setup page.
+// What the search field received is read from the search log the program keeps on the desktop.
+#include "RealProgram.h"
+#include "XSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+const QByteArray ProgramClass = "SNV";
+const QByteArray HotKeyOn = "Shortcuts=1\nShortcutK=68\nShortcutB=3\nCreateLOG=1\n";
+
+} // namespace
+
+class QuickTipBlackBoxTest final : public QObject
+{
+    Q_OBJECT
+
+    XSession m_session;
+    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
+    QString m_log;
+
+    quint32 MainWindow() const { return m_program.MainWindow(); }
+    quint32 Icon() const { return m_session.TrayIcon(ProgramClass); }
+    QByteArray Log() const
+    {
+        QFile log(m_log);
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+    bool Searched(const QByteArray &query) const
+    {
+        return QTest::qWaitFor([&] { return Log().contains("\"" + query + "\""); }, 15000);
+    }
+    bool InFront() const
+    {
+        return QTest::qWaitFor(
+            [this] {
+                const quint32 window = MainWindow();
+                return window != 0 && m_session.Xdotool({"getactivewindow"}).toUInt() == window;
+            },
+            15000);
+    }
+    bool InTray() const
+    {
+        return QTest::qWaitFor([this] { return MainWindow() == 0 && Icon() != 0; }, 15000);
+    }
+    void Type(const QString &text) const { m_session.Xdotool({"type", "--delay", "60", text}); }
+
+    bool StartInTray(const QByteArray &settings = HotKeyOn)
+    {
+        if (!RealProgram::WriteSettings(settings) || !m_program.Start() || !m_program.WaitForActiveMainWindow())
+            return false;
+        return m_session.SendCloseRequest(MainWindow()) && InTray();
+    }
+
+    // What the main window shows of its setup page, the status line (with its clock) left out.
+    QImage SetupPagePicture() const
+    {
+        m_session.Keys({"ctrl+Tab"}); // from TIPS LIST to SETUP
+        QImage last;
+        QImage now;
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                QTest::qWait(300);
+                QRect area = m_session.Geometry(MainWindow());
+                area.setHeight(area.height() - 40);
+                last = std::exchange(now, m_session.Grab(area));
+                return !now.isNull() && now == last;
+            },
+            10000);
+        return settled ? now : QImage();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString missing = XSession::MissingTools(XSession::Tray::Trayer);
+        if (missing.isEmpty() && QStandardPaths::findExecutable("xclip").isEmpty())
+            missing = "xclip is not installed (scripts/install-deps)";
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QVERIFY(m_session.Start(XSession::Tray::Trayer));
+        const QString desktop = qEnvironmentVariable("HOME") + "/Desktop";
+        QVERIFY(QDir().mkpath(desktop));
+        m_log = desktop + "/SNV Search.log";
+        const QString tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
+        QVERIFY(QDir().mkpath(tips + "Lang/Cat"));
+        QFile tip(tips + "Lang/Cat/unique.txt");
+        QVERIFY(tip.open(QIODevice::WriteOnly));
+        tip.write("quokka line one\nline two\n");
+    }
+
+    void init() { QFile::remove(m_log); }
+
+    void cleanup() { m_program.End(); }
+
+    void TheKeyBringsTheWindowFromTheTrayWithTheSearchFieldTakingKeysAndSendsItBack()
+    {
+        QVERIFY(StartInTray());
+        m_session.Keys({"ctrl+alt+d"});
+        QVERIFY(InFront());
+        Type("first");
+        QVERIFY(Searched("first"));
+
+        m_session.Keys({"ctrl+alt+d"});
+        QVERIFY2(InTray(), "the key again did not send the window back to the tray");
+
+        // Back again, the previous query is selected: typing replaces it.
+        m_session.Keys({"ctrl+alt+d"});
+        QVERIFY(InFront());
+        Type("second");
+        QVERIFY(Searched("second"));
+        QVERIFY(!Log().contains("firstsecond"));
+    }
+
+    void TheKeyWorksWithNumLockAndCapsLockOn()
+    {
+        QVERIFY(StartInTray());
+        m_session.Keys({"Num_Lock", "Caps_Lock"});
+        m_session.Keys({"ctrl+alt+d"});
+        const bool front = InFront();
+        m_session.Keys({"Num_Lock", "Caps_Lock"});
+        QVERIFY2(front, "Ctrl+Alt+D with Num Lock and Caps Lock on did not bring the window");
+    }
+
+    void AMinimisedWindowGoesBackToTheTaskBarNotTheTray()
+    {
+        QVERIFY(RealProgram::WriteSettings(HotKeyOn + "Minimize=0\n"));
+        QVERIFY(m_program.Start());
+        QVERIFY(m_program.WaitForActiveMainWindow());
+        const quint32 window = MainWindow();
+        m_session.Xdotool({"windowminimize", QString::number(window)});
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.IsIconic(window), 15000);
+        m_session.Keys({"ctrl+alt+d"});
+        QVERIFY(InFront());
+        m_session.Keys({"ctrl+alt+d"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_session.IsIconic(window), 15000);
+        QCOMPARE(Icon(), 0u);
+    }
+
+    void CtrlEnterOnAResultCopiesTheTipAndHidesTheWindow()
+    {
+        QVERIFY(StartInTray());
+        m_session.Keys({"ctrl+alt+d"});
+        QVERIFY(InFront());
+        Type("quokka");
+        QVERIFY(Searched("quokka"));
+        m_session.Keys({"ctrl+Return"});
+        QVERIFY2(InTray(), "Ctrl+Enter did not send the window back");
+
+        QProcess clipboard;
+        clipboard.setProcessEnvironment(m_session.Environment());
+        clipboard.start("xclip", {"-selection", "clipboard", "-o"});
+        QVERIFY(clipboard.waitForFinished(10000));
+        QCOMPARE(clipboard.readAllStandardOutput(), QByteArray("quokka line one\nline two\n"));
+    }
+
+    void ShowAndSearchFromASecondStartReachTheRunningCopy()
+    {
+        QVERIFY(StartInTray(HotKeyOn + "Shortcuts=0\n"));
+        const auto secondStart = [this](const QStringList &arguments) {
+            QProcess second;
+            second.setProcessEnvironment(m_session.Environment());
+            second.start(QStringLiteral(SNV_BIN_DIR "/SNV"), arguments);
+            return second.waitForFinished(15000) && second.exitCode() == 0;
+        };
+        QVERIFY(secondStart({"--show"}));
+        QVERIFY(InFront());
+        Type("shown");
+        QVERIFY(Searched("shown"));
+
+        QVERIFY(m_session.SendCloseRequest(MainWindow()));
+        QVERIFY(InTray());
+        QVERIFY(secondStart({"--search", "quokka"}));
+        QVERIFY(InFront());
+        QVERIFY(Searched("quokka"));
+    }
+
+    void ACombinationAnotherClientHoldsIsReportedOnTheSetupPage()
+    {
+        QProcess grabber;
+        grabber.setProcessEnvironment(m_session.Environment());
+        grabber.start(QStringLiteral(SNV_BIN_DIR "/../tests/key_grabber"), {"d"});
+        QVERIFY(grabber.waitForReadyRead(10000));
+        QCOMPARE(grabber.readLine().trimmed(), QByteArray("grabbed"));
+
+        QVERIFY(RealProgram::WriteSettings(HotKeyOn));
+        QVERIFY(m_program.Start());
+        QVERIFY(m_program.WaitForActiveMainWindow());
+        const QImage held = SetupPagePicture();
+        QVERIFY(!held.isNull());
+        // The key stays with the client that took it first.
+        QVERIFY(m_session.SendCloseRequest(MainWindow()));
+        QVERIFY(InTray());
+        m_session.Keys({"ctrl+alt+d"});
+        QTest::qWait(1500);
+        QCOMPARE(MainWindow(), 0u);
+        m_program.End();
+
+        grabber.closeWriteChannel();
+        QVERIFY(grabber.waitForFinished(10000));
+        QVERIFY(m_program.Start());
+        QVERIFY(m_program.WaitForActiveMainWindow());
+        const QImage free = SetupPagePicture();
+        QVERIFY(!free.isNull());
+        QCOMPARE(free.size(), held.size());
+        QVERIFY2(free != held, "the setup page looks the same whether the key is held by another client or not");
+    }
+};
+
+QTEST_MAIN(QuickTipBlackBoxTest)
+#include "QuickTipBlackBoxTest.moc"
