@@ -5,10 +5,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PR
 set(CPACK_PACKAGE_VENDOR Quillmarsh)
 set(CPACK_PACKAGE_CONTACT "Quillmarsh <snipvault@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "notebook of programming tips")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Snipvault keeps code fragments, notes and pictures as a notebook of programming tips: folders per\n"
-    "language and category, tips as plain files, shown as a tree. Text tips open in a code editor coloured\n"
-    "by their file type, pictures in a viewer; new tips come from templates.")
+set(CPACK_PACKAGE_DESCRIPTION "Snipvault keeps code fragments, notes and pictures as a notebook of programming \
+tips: folders per language and category, tips as plain files, shown as a tree. Text tips open in a code editor \
+coloured by their file type, pictures in a viewer; new tips come from templates.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -19,5 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and the formats of picture tips and of the scalable icon.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, libqt6svg6")
+
+# No maintainer scripts: the menu, icon and man-page caches follow through the triggers of their own packages.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DropLdconfigScripts.cmake)
 
 include(CPack)
