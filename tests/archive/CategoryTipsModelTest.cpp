@@ -23,7 +23,7 @@ class CategoryTipsModelTest final : public QObject
     MessageTable m_messages;
     int m_rounds = 0;
 
-    // A category with three tips of the given sizes and times (seconds since 1970), named so that name, size
+    // A category with four tips of the given sizes and times (seconds since 1970), named so that name, size
     // and time orders all differ, one of them a raw-byte name.
     QString FreshCategory()
     {

@@ -157,6 +157,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_language.CurrentLanguage = m_settings.Language;
     BuildViews();
     ConnectViews();
+    BuildEditorComforts();
     BuildArchiveWatch();
     InstallNavigationKeys();
     ConnectSearch();

@@ -184,6 +184,12 @@ private:
     void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
     void SaveSearchOptions();
 
+    // The editor's comforts: word wrap, zoom, the open tip's status (MainFrmEditor.cpp).
+    void BuildEditorComforts();
+    void ApplyEditorComfortTexts();
+    void SaveEditorView();
+    void ShowTipStatus();
+
     // Command states and editing commands.
     void UpdateCommandsForLevel();
     void ApplyCommandState();
@@ -255,6 +261,8 @@ private:
     TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
+    QAction *m_wordWrapEntry = nullptr;
+    QTimer *m_tipStatusTimer = nullptr;
     ImageViewer *m_imageViewer = nullptr;
     TDialogForm *m_nameDialog = nullptr;
     TAboutForm *m_about = nullptr;

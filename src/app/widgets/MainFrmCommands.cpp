@@ -1,5 +1,6 @@
 // The command layer of the tips page: which commands may run, and the editing commands themselves.
 #include "app/Settings.h"
+#include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/PanelMemo.h"
@@ -274,6 +275,8 @@ void TMainForm::SwitchTreeEditorFocus()
         m_imageViewer->setFocus(Qt::ShortcutFocusReason);
     else if (m_editor->isVisible())
         m_editor->setFocus(Qt::ShortcutFocusReason);
+    else if (m_categoryTips->isVisible())
+        m_categoryTips->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)

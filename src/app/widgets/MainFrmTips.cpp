@@ -1,9 +1,12 @@
 // The tips page: building the tree, opening the selected entry, reopening the last tip.
 #include "app/Settings.h"
+#include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
+#include "archive/CategoryTipsModel.h"
 #include "archive/FileNames.h"
 #include "archive/TipsTreeModel.h"
 #include "dialogs/Prompts.h"
@@ -159,6 +162,8 @@ void TMainForm::TreeTipsClick(bool fromMouse)
             m_treePath->setText(PathLabelText(m_tipFolder, m_paths.TipsFolder).toHtmlEscaped());
             m_titleText.clear();
             m_title->clear();
+            if (m_selectedLevel == 1)
+                ShowCategoryTips(current);
         }
     }
     UpdateCommandsForLevel();
@@ -183,6 +188,34 @@ void TMainForm::OpenTip(const QString &path)
                          FileFailureText(m_messages, "Can't open: %s", path, opened.ImageError));
     if (!opened.Notice.isEmpty())
         ShowErrorMessage(*m_prompts, m_messages, opened.Notice);
+}
+
+void TMainForm::BuildCategoryTips()
+{
+    m_categoryTips = new CategoryTipsView(m_messages);
+    m_panelMemo->SetCategoryTips(m_categoryTips);
+    connect(m_categoryTips, &CategoryTipsView::OpenRequested, this, &TMainForm::OpenCategoryTip);
+}
+
+void TMainForm::ShowCategoryTips(const QModelIndex &category)
+{
+    QStringList paths;
+    for (int row = 0; row < m_model->rowCount(category); ++row)
+        paths << m_model->index(row, 0, category).data(TipsTreeModel::PathRole).toString();
+    // The skin colours the tree; the list beside it looks the same.
+    m_categoryTips->setPalette(m_tree->palette());
+    m_categoryTips->SetTips(DescribeCategoryTips(paths));
+}
+
+void TMainForm::OpenCategoryTip(const QString &path)
+{
+    const QModelIndex found = m_model->IndexOfPath(path, Qt::CaseSensitive);
+    if (!found.isValid())
+        return;
+    // As a click on the tip in the tree: the tree holds the focus and the tip opens.
+    m_tree->setFocus(Qt::OtherFocusReason);
+    SelectIndex(found);
+    TreeTipsClick(false);
 }
 
 void TMainForm::ShowTitle()

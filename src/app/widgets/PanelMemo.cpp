@@ -33,6 +33,15 @@ void TPanelMemo::SetImageViewer(QWidget *viewer)
         m_welcome->raise();
 }
 
+void TPanelMemo::SetCategoryTips(QWidget *list)
+{
+    Adopt(m_categoryTips, list);
+    if (list)
+        list->hide();
+    if (m_welcome)
+        m_welcome->raise();
+}
+
 void TPanelMemo::SetWelcome(QWidget *welcome)
 {
     delete m_welcome;
@@ -56,7 +65,7 @@ void TPanelMemo::CentreWelcome()
 void TPanelMemo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    for (QWidget *fill : {m_editor, m_imageViewer}) {
+    for (QWidget *fill : {m_editor, m_imageViewer, m_categoryTips}) {
         if (fill)
             fill->setGeometry(rect());
     }

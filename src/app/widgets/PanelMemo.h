@@ -15,6 +15,8 @@ public:
     void SetEditor(QWidget *editor);
     void SetImageViewer(QWidget *viewer);
     void SetWelcome(QWidget *welcome);
+    /// The tips list of a category: fills the panel like the editor, hidden until asked for.
+    void SetCategoryTips(QWidget *list);
 
     QWidget *Editor() const { return m_editor; }
     QWidget *ImageViewer() const { return m_imageViewer; }
@@ -32,4 +34,5 @@ private:
     QWidget *m_editor = nullptr;
     QWidget *m_imageViewer = nullptr;
     QWidget *m_welcome = nullptr;
+    QWidget *m_categoryTips = nullptr;
 };
