@@ -305,3 +305,21 @@ void SaveSearchSettings(const SearchSettings &settings, QSettings &store)
     for (const auto &[name, member] : SearchFields)
         store.setValue(QLatin1String(name), int(settings.*member));
 }
+
+EditorSettings LoadEditorSettings(QSettings &store)
+{
+    EditorSettings settings;
+    if (const auto wrap = ReadInteger(store.value(QStringLiteral("Editor/WordWrap"))))
+        settings.WordWrap = *wrap != 0;
+    if (const auto zoom = ReadInteger(store.value(QStringLiteral("Editor/Zoom"))))
+        settings.Zoom = std::clamp(*zoom, MinimumEditorZoom, MaximumEditorZoom);
+    return settings;
+}
+
+void SaveEditorSettings(const EditorSettings &settings, QSettings &store)
+{
+    if (!store.isWritable())
+        return;
+    store.setValue(QStringLiteral("Editor/WordWrap"), int(settings.WordWrap));
+    store.setValue(QStringLiteral("Editor/Zoom"), settings.Zoom);
+}

@@ -116,6 +116,23 @@ struct SearchSettings
 SearchSettings LoadSearchSettings(QSettings &store);
 void SaveSearchSettings(const SearchSettings &settings, QSettings &store);
 
+// The zoom range of the editor (Scintilla's).
+constexpr int MinimumEditorZoom = -10;
+constexpr int MaximumEditorZoom = 20;
+
+// The editor's view options, kept in the group "Editor" apart from the values above.
+struct EditorSettings
+{
+    bool WordWrap = false;
+    int Zoom = 0; // points added to the editor's font, from -10 to 20 as the editor allows
+
+    bool operator==(const EditorSettings &) const = default;
+};
+
+/// Missing values, or values of the wrong kind, keep their defaults; a zoom out of range is brought into it.
+EditorSettings LoadEditorSettings(QSettings &store);
+void SaveEditorSettings(const EditorSettings &settings, QSettings &store);
+
 /// The name new tips carry for the developer: the setting, or `accountName` while the setting is empty or still
 /// holds its placeholder `developerHint` (which was never a name).
 QString DeveloperNameForTips(const QString &developer, const QString &developerHint, const QString &accountName);

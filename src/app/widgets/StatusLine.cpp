@@ -20,7 +20,30 @@ TStatusLine::TStatusLine(QWidget *parent) : QFrame(parent)
         panel->setContentsMargins(6, 0, 6, 0);
         layout->addWidget(panel, i == 1 ? 1 : 0);
         m_panels[i] = panel;
+        if (i == 1) {
+            // Same frame as its neighbours; its colours come from the line's, as the skin sets them.
+            m_tipPanel = new QLabel(this);
+            m_tipPanel->setObjectName(QStringLiteral("HT_StatusTip"));
+            m_tipPanel->setTextFormat(Qt::PlainText);
+            m_tipPanel->setAlignment(Qt::AlignCenter);
+            m_tipPanel->setFrameShape(QFrame::StyledPanel);
+            m_tipPanel->setFrameShadow(QFrame::Sunken);
+            m_tipPanel->setContentsMargins(6, 0, 6, 0);
+            m_tipPanel->hide();
+            layout->addWidget(m_tipPanel);
+        }
     }
+}
+
+void TStatusLine::SetTipText(const QString &text)
+{
+    m_tipPanel->setText(text);
+    m_tipPanel->setVisible(!text.isEmpty());
+}
+
+QString TStatusLine::TipText() const
+{
+    return m_tipPanel->text();
 }
 
 void TStatusLine::SetPanelText(int panel, const QString &text)

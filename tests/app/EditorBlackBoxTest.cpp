@@ -1,0 +1,116 @@
+// The real program's editor under Xvfb and openbox, used from the keyboard as a user does: Ctrl+/ comments the
+// caret's line and Ctrl+S writes it, Ctrl+Plus zooms and the zoom is there again after a restart, and the status
+// line follows the caret.
+#include "RealProgram.h"
+#include "XSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+QByteArray FileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int StoredZoom()
+{
+    const QSettings store(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Snipvault.conf", QSettings::IniFormat);
+    return store.value("Editor/Zoom", -100).toInt();
+}
+
+} // namespace
+
+class EditorBlackBoxTest final : public QObject
+{
+    Q_OBJECT
+
+    XSession m_session;
+    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
+    QString m_tips;
+    QString m_tip;
+
+    bool StartShown() { return m_program.Start() && m_program.WaitForActiveMainWindow(); }
+
+    // The tree starts with the focus and the language selected: open it and the category, select the tip, and
+    // move into the editor.
+    void OpenTipInEditor() { m_session.Keys({"Right", "Down", "Right", "Down", "F6"}); }
+
+    // The status line between the counts on its left and the clock on its right, where the tip's panel lies.
+    QImage TipPanelArea() const
+    {
+        const QRect window = m_session.Geometry(m_program.MainWindow());
+        return m_session.Grab(QRect(window.x() + 260, window.bottom() - 20, window.width() - 420, 18));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = XSession::MissingTools(XSession::Tray::None);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QVERIFY(m_session.Start(XSession::Tray::None));
+        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
+        m_tip = m_tips + "Lang/CatA/tip.cpp";
+    }
+
+    void init()
+    {
+        QVERIFY(RealProgram::WriteSettings());
+        QDir(m_tips).removeRecursively();
+        QVERIFY(QDir().mkpath(m_tips + "Lang/CatA"));
+        QFile tip(m_tip);
+        QVERIFY(tip.open(QIODevice::WriteOnly));
+        tip.write("int a;\r\nint b;\r\n");
+    }
+
+    void cleanup() { m_program.End(); }
+
+    void CtrlSlashThenCtrlSWritesTheCommentedLine()
+    {
+        QVERIFY(StartShown());
+        OpenTipInEditor();
+        m_session.Keys({"ctrl+slash", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("// int a;\r\nint b;\r\n"), 10000);
+        m_session.Keys({"ctrl+slash", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("int a;\r\nint b;\r\n"), 10000);
+    }
+
+    void StatusLineFollowsTheCaret()
+    {
+        QVERIFY(StartShown());
+        const QImage empty = TipPanelArea();
+        OpenTipInEditor();
+        QImage atStart;
+        QTRY_VERIFY_WITH_TIMEOUT((atStart = TipPanelArea()) != empty, 10000); // the tip's panel came up
+        m_session.Keys({"End"});
+        QTRY_VERIFY_WITH_TIMEOUT(TipPanelArea() != atStart, 10000); // "Col 7" in place of "Col 1"
+        m_session.Keys({"Home"});
+        QTRY_VERIFY_WITH_TIMEOUT(TipPanelArea() == atStart, 10000);
+        m_session.Keys({"ctrl+shift+t", "Up"}); // back in the tree, the category: no tip, no panel
+        QTRY_VERIFY_WITH_TIMEOUT(TipPanelArea() == empty, 10000);
+    }
+
+    void CtrlPlusZoomIsThereAgainAfterARestart()
+    {
+        QVERIFY(StartShown());
+        OpenTipInEditor();
+        m_session.Keys({"ctrl+plus"});
+        QTRY_COMPARE_WITH_TIMEOUT(StoredZoom(), 1, 10000);
+        m_program.End();
+
+        // The remembered tip opens again; one step more only gives 2 when the first was kept.
+        QVERIFY(StartShown());
+        m_session.Keys({"F6", "ctrl+plus"});
+        QTRY_COMPARE_WITH_TIMEOUT(StoredZoom(), 2, 10000);
+        m_session.Keys({"ctrl+0"});
+        QTRY_COMPARE_WITH_TIMEOUT(StoredZoom(), 0, 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(EditorBlackBoxTest)
+#include "EditorBlackBoxTest.moc"
