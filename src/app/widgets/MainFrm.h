@@ -190,12 +190,6 @@ private:
     void SaveEditorView();
     void ShowTipStatus();
 
-    // The editor's comforts: word wrap, zoom, the open tip's status (MainFrmEditor.cpp).
-    void BuildEditorComforts();
-    void ApplyEditorComfortTexts();
-    void SaveEditorView();
-    void ShowTipStatus();
-
     // Command states and editing commands.
     void UpdateCommandsForLevel();
     void ApplyCommandState();
@@ -267,8 +261,6 @@ private:
     TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
-    QAction *m_wordWrapEntry = nullptr;
-    QTimer *m_tipStatusTimer = nullptr;
     QAction *m_wordWrapEntry = nullptr;
     QTimer *m_tipStatusTimer = nullptr;
     ImageViewer *m_imageViewer = nullptr;
