@@ -5,6 +5,7 @@
 #include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
+#include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
 #include "app/widgets/PanelMemo.h"
@@ -221,6 +222,7 @@ void TMainForm::BuildViews()
     m_imageViewer = new ImageViewer;
     m_imageViewer->setObjectName(QStringLiteral("ImageScrollBox1"));
     m_panelMemo->SetImageViewer(m_imageViewer);
+    BuildCategoryTips();
 
     m_nameDialog = new TDialogForm(m_messages, IsImageFile, this);
     m_prompts = std::make_unique<WidgetPrompts>(this, *m_nameDialog);
@@ -375,7 +377,10 @@ void TMainForm::ShowWelcome1Click()
 
 void TMainForm::UpdateWelcomeVisibility()
 {
-    const bool visible = m_surfaces->MenuEntry(Command::ShowWelcome)->isChecked() && m_selectedLevel != 2;
+    // A category shows its tips in the welcome panel's place.
+    m_categoryTips->setVisible(m_selectedLevel == 1);
+    const bool visible =
+        m_surfaces->MenuEntry(Command::ShowWelcome)->isChecked() && m_selectedLevel != 2 && m_selectedLevel != 1;
     m_welcome->setVisible(visible);
     if (visible)
         m_panelMemo->CentreWelcome();

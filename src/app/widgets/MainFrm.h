@@ -49,6 +49,7 @@ class QTabWidget;
 class QTimer;
 class QTreeView;
 class TPanelMemo;
+class CategoryTipsView;
 class TSetupPage;
 class TStatusLine;
 class TTrayIcon;
@@ -152,6 +153,9 @@ private:
     void TreeTipsClick(bool fromMouse);
     void TreeTipsMouseDown(const QPoint &position);
     void OpenTip(const QString &path);
+    void BuildCategoryTips();
+    void ShowCategoryTips(const QModelIndex &category);
+    void OpenCategoryTip(const QString &path);
     void ShowTitle();
     void ReopenLastTip();
     void CheckRemoteTipsFolder();
@@ -254,6 +258,7 @@ private:
     QTreeView *m_tree = nullptr;
     TPanelMemo *m_panelMemo = nullptr;
     TWelcomePanel *m_welcome = nullptr;
+    CategoryTipsView *m_categoryTips = nullptr;
     TStatusLine *m_statusLine = nullptr;
     CommandSurfaces *m_surfaces = nullptr;
     QTimer *m_timer = nullptr;
