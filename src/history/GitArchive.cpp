@@ -113,6 +113,7 @@ std::optional<GitArchive> GitArchive::OpenOrCreate(const QString &folder, QStrin
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     if (!Check(git_repository_init(&repository, path.constData(), 0), error))
         return std::nullopt;
+    error.clear();
     return GitArchive(GitRepositoryHandle(repository), folder.endsWith(u'/') ? folder : folder + u'/');
 }
 

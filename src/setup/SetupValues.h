@@ -29,6 +29,9 @@ struct SetupValues
     quint16 ShortcutK = 68;
     int ShortcutB = 3;
     bool HideRightMargin = false;
+    // Not among the program's own values: kept in the group "History" of the same store.
+    bool KeepHistory = false;
+    QString HistoryRemote; // the repository that Sync Archive exchanges with
 
     friend bool operator==(const SetupValues &, const SetupValues &) = default;
 };

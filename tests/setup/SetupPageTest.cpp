@@ -413,14 +413,12 @@ private slots:
             }
             QTest::keyClick(focused, Qt::Key_Tab);
         }
-        QCOMPARE(
-            stops,
-            (QStringList{
-                "L_Lang",       "CB_Skins",     "AColorBack",  "AColorText", "AFontSelector1", "ASpinEdit1",
-                "CB_Tips",      "E_Developer",  "RB_Local",    "L_Check",    "CB_Check",       "CB_TxtSyntax",
-                "CB_AutoStart", "CB_Minimized", "CB_Minimize", "CB_Close",   "E_Dot",          "CB_HideRightMargin",
-                "CB_HotKey",    "CB_Ctrl",      "CB_Alt",      "CB_Shift",   "CB_Win",         "E_Shortcut",
-                "CB_CreateLOG"}));
+        QCOMPARE(stops, (QStringList{"L_Lang",       "CB_Skins",    "AColorBack",  "AColorText",   "AFontSelector1",
+                                     "ASpinEdit1",   "CB_Tips",     "E_Developer", "RB_Local",     "CB_History",
+                                     "E_Remote",     "L_Check",     "CB_Check",    "CB_TxtSyntax", "CB_AutoStart",
+                                     "CB_Minimized", "CB_Minimize", "CB_Close",    "E_Dot",        "CB_HideRightMargin",
+                                     "CB_HotKey",    "CB_Ctrl",     "CB_Alt",      "CB_Shift",     "CB_Win",
+                                     "E_Shortcut",   "CB_CreateLOG"}));
 
         // Backwards, so that CB_Minimized is toggled while CB_AutoStart still enables it.
         std::reverse(checks.begin(), checks.end());

@@ -21,6 +21,8 @@
 #include "controls/widgets/HtmlItemDelegate.h"
 #include "dialogs/widgets/DialogFrm.h"
 #include "dialogs/widgets/WidgetPrompts.h"
+#include "history/ArchiveHistory.h"
+#include "history/HistorySettings.h"
 #include "localization/MessageTable.h"
 #include "localization/widgets/WindowLanguage.h"
 #include "setup/widgets/SetupPage.h"
@@ -187,6 +189,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_lastPage = m_tipsPage;
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
     BuildHotKey();
+    BuildHistory();
     setWindowTitle(AppIdentity::ApplicationTitle);
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
     ApplyAutostart();

@@ -14,8 +14,10 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ArchiveWatch;
+class ArchiveHistory;
 class CommandSurfaces;
 class FindReplaceDialog;
 class ImageViewer;
@@ -36,6 +38,7 @@ enum class KeyCommand;
 struct ArchiveOptions;
 struct ArchiveResult;
 struct ArchiveSelection;
+struct HistorySettings;
 struct KeyContext;
 struct PlaceholderFill;
 class MessageTable;
@@ -227,6 +230,21 @@ private:
     void ApplyArchiveResult(const ArchiveResult &result);
     void ApplyPlaceholders(const PlaceholderFill &fill);
 
+    // The archive's history and sync (MainFrmHistory.cpp).
+    void BuildHistory();
+    void HistoryOptionsEdited();
+    void ApplyHistorySettings();
+    /// Queues one commit of `paths` (absolute, gone ones included) named by `verb` and `named`.
+    void RecordHistory(const QString &verb, const QStringList &named, const QStringList &paths);
+    /// A command without a value is a drop on the tree.
+    void RecordArchiveChange(std::optional<Command> command, const ArchiveSelection &selection,
+                             const ArchiveResult &result);
+    void ShowHistoryFailure(const QString &reason);
+    void BuildHistoryCommands();
+    void TipHistory1Click();
+    void RestoreTipVersion(const QString &text);
+    void SyncArchive1Click();
+
     void APC1Change(int index);
     void CommandTriggered(Command command);
     void ShowToolBar1Click();
@@ -304,6 +322,8 @@ private:
     TipSearchPanel *m_searchPanel = nullptr;
     std::unique_ptr<TipSearchLog> m_searchLog;
     std::unique_ptr<TipSearchHits> m_searchHits;
+    ArchiveHistory *m_history = nullptr;
+    std::unique_ptr<HistorySettings> m_historySettings;
 
     ArchiveWatch *m_watch = nullptr;
     TipChangedBar *m_changedBar = nullptr;

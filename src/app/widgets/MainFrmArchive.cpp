@@ -34,7 +34,11 @@ void TMainForm::BuildTipDrops()
     };
     host.Options = [this] { return CurrentArchiveOptions(); };
     host.Selection = [this] { return CurrentSelection(); };
-    host.ApplyResult = [this](const ArchiveResult &result) { ApplyArchiveResult(result); };
+    host.ApplyResult = [this](const ArchiveResult &result) {
+        const ArchiveSelection selection = CurrentSelection();
+        ApplyArchiveResult(result);
+        RecordArchiveChange(std::nullopt, selection, result);
+    };
     host.OpenedPicture = [this] { return m_settings.LastTip; };
     // Owned by the window, which it parents; nothing else needs to reach it.
     new TipDrops(this, m_tree, m_model, m_editor, m_imageViewer, *m_prompts, m_messages, std::move(host));
@@ -69,28 +73,31 @@ void TMainForm::RunArchiveCommand(Command command)
     ArchiveCommands commands(*m_prompts, m_messages, &trash);
     const ArchiveOptions options = CurrentArchiveOptions();
     const ArchiveSelection selection = CurrentSelection();
+    ArchiveResult result;
     switch (command) {
     case Command::NewLanguage:
-        ApplyArchiveResult(commands.NewLanguage(options));
+        result = commands.NewLanguage(options);
         break;
     case Command::NewCategory:
-        ApplyArchiveResult(commands.NewCategory(options, selection));
+        result = commands.NewCategory(options, selection);
         break;
     case Command::NewTip:
-        ApplyArchiveResult(commands.NewTip(options, selection));
+        result = commands.NewTip(options, selection);
         break;
     case Command::AddTipFromFile:
-        ApplyArchiveResult(commands.ImportTip(options, selection));
+        result = commands.ImportTip(options, selection);
         break;
     case Command::Rename:
-        ApplyArchiveResult(commands.Rename(options, selection));
+        result = commands.Rename(options, selection);
         break;
     case Command::Delete:
-        ApplyArchiveResult(commands.Delete(selection));
+        result = commands.Delete(selection);
         break;
     default:
-        break;
+        return;
     }
+    ApplyArchiveResult(result);
+    RecordArchiveChange(command, selection, result);
 }
 
 void TMainForm::ApplyArchiveResult(const ArchiveResult &result)

@@ -161,6 +161,7 @@ void TMainForm::SaveChanges1Click()
     MarkUnedited(m_commands);
     ApplyCommandState();
     m_searchPanel->Refresh(); // the results shown follow the saved text
+    RecordHistory(QStringLiteral("Save"), {m_settings.LastTip}, {m_settings.LastTip});
 }
 
 void TMainForm::Reload1Click()

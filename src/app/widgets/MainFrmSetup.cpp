@@ -28,7 +28,8 @@
     X(ClText)                                                                                                          \
     X(FName)                                                                                                           \
     X(FSize)                                                                                                           \
-    X(Minimize) X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK) X(ShortcutB)    \
+    X(Minimize)                                                                                                        \
+    X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK) X(ShortcutB)                \
         X(HideRightMargin)
 
 void TMainForm::SyncFromSetupPage()
@@ -41,7 +42,7 @@ void TMainForm::SyncFromSetupPage()
 
 void TMainForm::SyncToSetupPage()
 {
-    SetupValues values;
+    SetupValues values = m_setup->Values(); // the values kept apart from the settings stay as they are
 #define SNV_COPY_TO_PAGE(field) values.field = m_settings.field;
     SNV_SETUP_FIELDS(SNV_COPY_TO_PAGE)
 #undef SNV_COPY_TO_PAGE

@@ -78,6 +78,8 @@ void TSetupPage::SyncControls()
     m_win->setChecked(m_values.ShortcutB & HotKeyWin);
     m_shortcut->setText(HotKeyText(m_values.ShortcutK));
     m_createLog->setChecked(m_values.CreateLOG);
+    m_keepHistory->setChecked(m_values.KeepHistory);
+    m_historyRemote->setText(m_values.HistoryRemote);
     m_syncing = wasSyncing;
 }
 
@@ -225,6 +227,21 @@ void TSetupPage::ConnectControls()
         emit ArchivePathsChanged();
     });
     connect(m_browse, &QPushButton::clicked, this, &TSetupPage::ChooseRemoteFolder);
+
+    connect(m_keepHistory, &TZorCheck::toggled, this, [this](bool on) {
+        if (m_syncing)
+            return;
+        m_values.KeepHistory = on;
+        emit HistoryChanged();
+        emit ValuesEdited();
+    });
+    connect(m_historyRemote, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_syncing)
+            return;
+        m_values.HistoryRemote = text.trimmed();
+        emit ValuesEdited();
+    });
+    connect(m_historyRemote, &QLineEdit::editingFinished, this, &TSetupPage::HistoryChanged);
 }
 
 void TSetupPage::DotChanged()

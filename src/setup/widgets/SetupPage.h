@@ -130,6 +130,8 @@ signals:
     /// The archive folders changed (mode, remote folder or the fallback): the tree follows when the tips page
     /// is shown again.
     void ArchivePathsChanged();
+    /// "Keep a history of the archive (Git)" was switched, or the address to sync with was left edited.
+    void HistoryChanged();
     /// After every change of the values other than through the setters (the user's edits and the fallback to
     /// local mode), once the signal of that change has been raised.
     void ValuesEdited();
@@ -210,5 +212,7 @@ private:
     TZorCheck *m_win = nullptr;
     QLineEdit *m_shortcut = nullptr;
     TZorCheck *m_createLog = nullptr;
+    TZorCheck *m_keepHistory = nullptr;
+    QLineEdit *m_historyRemote = nullptr;
 };
     QLabel *m_hotKeyReport = nullptr;

@@ -2,6 +2,7 @@
 // a gradient bar above its controls.
 #include "controls/widgets/Shader.h"
 #include "controls/widgets/ZorCheck.h"
+#include "localization/MessageTable.h"
 #include "setup/Skins.h"
 #include "setup/widgets/SetupPage.h"
 #include "setup/widgets/SetupPictures.h"
@@ -311,6 +312,18 @@ QWidget *TSetupPage::BuildPathGroup()
     auto *remote = Row(body, 20);
     remote->addWidget(m_netPath, 1);
     remote->addWidget(m_browse);
+
+    m_keepHistory =
+        NewCheck("CB_History", m_messages.LookupMessage(QStringLiteral("Keep a history of the archive (Git)")), group);
+    auto *syncLabel =
+        Named(new QLabel(m_messages.LookupMessage(QStringLiteral("Sync with (URL or folder):")), group), "L_Remote");
+    m_historyRemote = Named(new QLineEdit(group), "E_Remote");
+    syncLabel->setBuddy(m_historyRemote);
+    body->addSpacing(4);
+    body->addWidget(m_keepHistory);
+    auto *sync = Row(body, 20);
+    sync->addWidget(syncLabel);
+    sync->addWidget(m_historyRemote, 1);
     return group;
 }
 

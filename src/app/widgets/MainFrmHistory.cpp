@@ -1,0 +1,192 @@
+// The archive's history: the option on the setup page, one commit per change the program makes, and the
+// failures, which never stop or undo the change itself.
+#include "app/Settings.h"
+#include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/MainFrm.h"
+#include "app/widgets/StatusLine.h"
+#include "archive/ArchiveCommands.h"
+#include "archive/ArchivePaths.h"
+#include "archive/TipText.h"
+#include "history/ArchiveHistory.h"
+#include "history/HistoryLog.h"
+#include "history/HistorySettings.h"
+#include "history/TipVersions.h"
+#include "history/widgets/TipHistoryWindow.h"
+#include "localization/MessageTable.h"
+#include "setup/widgets/SetupPage.h"
+#include "viewer/widgets/TipEditor.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+QString VerbOf(std::optional<Command> command)
+{
+    if (!command)
+        return QStringLiteral("Drop");
+    switch (*command) {
+    case Command::NewLanguage:
+    case Command::NewCategory:
+    case Command::NewTip:
+        return QStringLiteral("New");
+    case Command::AddTipFromFile:
+        return QStringLiteral("Import");
+    case Command::Rename:
+        return QStringLiteral("Rename");
+    case Command::Delete:
+        return QStringLiteral("Delete");
+    default:
+        return QStringLiteral("Change");
+    }
+}
+
+} // namespace
+
+void TMainForm::BuildHistory()
+{
+    m_history = new ArchiveHistory(this);
+    m_historySettings = std::make_unique<HistorySettings>(LoadHistorySettings(m_store));
+    SetupValues values = m_setup->Values();
+    values.KeepHistory = m_historySettings->Keep;
+    values.HistoryRemote = m_historySettings->Remote;
+    m_setup->SetValues(values);
+
+    connect(m_setup, &TSetupPage::HistoryChanged, this, &TMainForm::HistoryOptionsEdited);
+    connect(m_setup, &TSetupPage::ArchivePathsChanged, this, &TMainForm::ApplyHistorySettings);
+    connect(m_history, &ArchiveHistory::Failed, this, &TMainForm::ShowHistoryFailure);
+    connect(m_history, &ArchiveHistory::Recorded, this,
+            [](const QString &message) { qCDebug(lcHistory) << "recorded:" << message; });
+    ApplyHistorySettings();
+    BuildHistoryCommands();
+}
+
+void TMainForm::HistoryOptionsEdited()
+{
+    m_historySettings->Keep = m_setup->Values().KeepHistory;
+    m_historySettings->Remote = m_setup->Values().HistoryRemote;
+    SaveHistorySettings(*m_historySettings, m_store);
+    ApplyHistorySettings();
+}
+
+void TMainForm::ApplyHistorySettings()
+{
+    // The history is kept in the local archive only: a shared remote folder has its own owner.
+    if (m_historySettings->Keep && m_settings.Local)
+        m_history->Enable(m_paths.TipsFolder);
+    else
+        m_history->Disable();
+}
+
+void TMainForm::RecordHistory(const QString &verb, const QStringList &named, const QStringList &paths)
+{
+    if (!m_history || !m_history->IsEnabled())
+        return;
+    const QString folder = m_history->Folder();
+    HistoryChange change;
+    change.Message = HistoryMessage(verb, folder, named);
+    for (const QString &path : paths) {
+        const QString relative = RelativeArchivePath(folder, path);
+        if (!relative.isEmpty() && !change.Paths.contains(relative))
+            change.Paths.append(relative);
+    }
+    if (change.Paths.isEmpty())
+        return;
+    const QString hint = m_messages.LookupMessage(QStringLiteral("Write here your name or nickname."));
+    change.AuthorName = m_settings.Developer == hint ? QString() : m_settings.Developer;
+    m_history->Record(std::move(change));
+}
+
+void TMainForm::RecordArchiveChange(std::optional<Command> command, const ArchiveSelection &selection,
+                                    const ArchiveResult &result)
+{
+    // What the command acted on and what it left: a renamed entry is both its old and its new path, and the
+    // folder it was in covers anything else the command did there.
+    const QString selected = selection.Level == 2 ? selection.OpenTipPath : selection.TipFolder;
+    QStringList after;
+    for (const auto &path : {result.OpenTipPath, result.TipFolder, result.RepaintPath}) {
+        if (path && !after.contains(*path))
+            after.append(*path);
+    }
+    if (after.isEmpty() && !result.HideEditor)
+        return; // nothing changed
+    const QString verb = VerbOf(command);
+    QStringList named;
+    if (verb == QLatin1String("Rename"))
+        named = {selected, after.value(0)};
+    else if (verb == QLatin1String("Delete"))
+        named = {selected};
+    else
+        named = {after.value(0)};
+    RecordHistory(verb, named, QStringList{selected} + after);
+}
+
+void TMainForm::ShowHistoryFailure(const QString &reason)
+{
+    QString text = m_messages.LookupMessage(QStringLiteral("History not recorded: %s"));
+    text.replace(QStringLiteral("%s"), reason.toHtmlEscaped());
+    m_statusLine->SetPanelText(1, text);
+}
+
+void TMainForm::BuildHistoryCommands()
+{
+    QMenu *menu = m_surfaces->MainMenu();
+    QAction *exit = m_surfaces->MenuEntry(Command::Exit);
+    auto *tipHistory = new QAction(m_messages.LookupMessage(QStringLiteral("Tip History...")), menu);
+    tipHistory->setObjectName(QStringLiteral("TipHistory1"));
+    auto *sync = new QAction(m_messages.LookupMessage(QStringLiteral("Sync Archive")), menu);
+    sync->setObjectName(QStringLiteral("SyncArchive1"));
+    menu->insertAction(exit, tipHistory);
+    menu->insertAction(exit, sync);
+    menu->insertSeparator(exit);
+    auto *editorEntry = new QAction(tipHistory->text(), m_surfaces->EditorMenu());
+    editorEntry->setObjectName(QStringLiteral("MenuTipHistory1"));
+    m_surfaces->EditorMenu()->addSeparator();
+    m_surfaces->EditorMenu()->addAction(editorEntry);
+    for (QAction *action : {tipHistory, editorEntry})
+        connect(action, &QAction::triggered, this, &TMainForm::TipHistory1Click);
+    connect(sync, &QAction::triggered, this, &TMainForm::SyncArchive1Click);
+    // Only a text tip has versions to compare and restore.
+    const auto follow = [this, tipHistory, editorEntry] {
+        const bool textTip = m_selectedLevel == 2 && !m_openTipIsImage && m_editor->isVisible();
+        tipHistory->setEnabled(textTip);
+        editorEntry->setEnabled(textTip);
+    };
+    connect(m_surfaces, &CommandSurfaces::MainMenuAboutToShow, this, follow);
+    connect(m_surfaces, &CommandSurfaces::EditorMenuAboutToShow, this, follow);
+}
+
+void TMainForm::TipHistory1Click()
+{
+    if (m_selectedLevel != 2 || m_openTipIsImage || !m_editor->isVisible())
+        return;
+    QList<TipVersion> versions;
+    if (m_history->IsEnabled()) {
+        m_history->WaitForIdle(); // the last save is among the versions
+        QString error;
+        if (auto archive = GitArchive::Open(m_history->Folder(), error))
+            versions = ListTipVersions(archive->Repository(),
+                                       RelativeArchivePath(m_history->Folder(), m_settings.LastTip), error);
+        if (!error.isEmpty())
+            ShowHistoryFailure(error);
+    }
+    TipHistoryWindow window(m_messages, this);
+    connect(&window, &TipHistoryWindow::RestoreRequested, this, &TMainForm::RestoreTipVersion);
+    window.ShowVersions(versions, m_editor->text(), m_editor->CurrentStyler(), DefaultLegacyCodePage);
+    window.exec();
+}
+
+void TMainForm::RestoreTipVersion(const QString &text)
+{
+    // One step of the editor's undo history: Undo brings the text before the restore back; nothing is saved.
+    const QByteArray bytes = text.toUtf8();
+    m_editor->SendScintilla(QsciScintilla::SCI_BEGINUNDOACTION);
+    m_editor->SendScintilla(QsciScintilla::SCI_SETTARGETRANGE, 0,
+                            m_editor->SendScintilla(QsciScintilla::SCI_GETLENGTH));
+    m_editor->SendScintilla(QsciScintilla::SCI_REPLACETARGET, bytes.size(), bytes.constData());
+    m_editor->SendScintilla(QsciScintilla::SCI_ENDUNDOACTION);
+    m_editor->setFocus();
+}
+
+void TMainForm::SyncArchive1Click() {}

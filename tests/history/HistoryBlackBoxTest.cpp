@@ -1,0 +1,77 @@
+// The real program under Xvfb with the archive's history switched on or left off: a tip saved with Ctrl+S is
+// one commit when it is on, and no repository appears when it is off.
+#include "GitInspect.h"
+#include "RealProgram.h"
+#include "XSession.h"
+#include "history/GitHandles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray FileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class HistoryBlackBoxTest final : public QObject
+{
+    Q_OBJECT
+
+    GitLibrary m_library;
+    XSession m_session;
+    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
+    QString m_tips;
+
+private slots:
+    void initTestCase()
+    {
+        const QString missing = XSession::MissingTools(XSession::Tray::None);
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QVERIFY(m_session.Start(XSession::Tray::None));
+        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
+    }
+
+    void cleanup() { m_program.End(); }
+
+    void SavingATipWithCtrlSIsOneCommitOnlyWithTheOptionOn_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("the history switched on records the save") << true;
+        QTest::newRow("left off, as by default, no repository appears") << false;
+    }
+
+    void SavingATipWithCtrlSIsOneCommitOnlyWithTheOptionOn()
+    {
+        QFETCH(bool, keep);
+        QDir(m_tips).removeRecursively();
+        QVERIFY(QDir().mkpath(m_tips + "Lang/Cat"));
+        QFile tip(m_tips + "Lang/Cat/tip.txt");
+        QVERIFY(tip.open(QIODevice::WriteOnly));
+        tip.write("hello\n");
+        tip.close();
+        QVERIFY(RealProgram::WriteSettings({}, keep ? "[History]\nKeep=1\n" : ""));
+        QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
+
+        m_session.Keys({"Right", "Down", "Right", "Down"}); // the tip opens in the editor
+        m_session.Keys({"F6", "a", "b", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tips + "Lang/Cat/tip.txt"), QByteArray("abhello\n"), 10000);
+        if (!keep) {
+            m_program.End();
+            QVERIFY(!QFileInfo::exists(m_tips + ".git"));
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(GitInspect::Messages(m_tips),
+                                  QStringList({"Save Lang/Cat/tip.txt", "Start the history of the archive"}), 10000);
+        QCOMPARE(GitInspect::HeadFiles(m_tips).value("Lang/Cat/tip.txt"), QByteArray("abhello\n"));
+    }
+};
+
+QTEST_MAIN(HistoryBlackBoxTest)
+#include "HistoryBlackBoxTest.moc"
