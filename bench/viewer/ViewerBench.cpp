@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -70,6 +71,29 @@ double TokenizerMegabytesPerSecond(const QByteArray &tip)
     return tip.size() / (1024.0 * 1024.0) / best;
 }
 
+// Types keys in the middle of the open tip, each followed by a repaint, as a user's typing is: the first key
+// must not pay for the buffer or anything else the later ones do not.
+void TimeKeys(TipEditor &editor)
+{
+    editor.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH) / 2);
+    std::vector<double> times;
+    for (int key = 0; key < 8; ++key) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&editor, &release);
+        QCoreApplication::processEvents();
+        editor.viewport()->repaint();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::vector<double> later(times.begin() + 1, times.end());
+    std::sort(later.begin(), later.end());
+    std::printf("keys: first %.1f ms, later median %.1f ms (budget: first within 2x a later key)\n", times.front(),
+                later[later.size() / 2]);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -109,6 +133,8 @@ int main(int argc, char *argv[])
         std::printf("open %d: load %.3f s, first paint at %.3f s (budget 0.5 s); colouring every line "
                     "through the editor %.3f s\n",
                     round, loaded / 1e9, painted / 1e9, colouredAll / 1e9);
+        editor.setReadOnly(false);
+        TimeKeys(editor);
     }
     return 0;
 }
