@@ -9,8 +9,11 @@
 #include "viewer/widgets/TipEditor.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -177,6 +180,39 @@ private slots:
         QCOMPARE(form->StatusLine()->TipText(), QString());
         tree->setCurrentIndex(IndexOf(tree, tip));
         QTRY_COMPARE(form->StatusLine()->TipText(), QString("Ln 1, Col 1  UTF-8 with BOM  CR LF"));
+    }
+
+    void HelpPageAndStatusLineSpeakTheChosenLanguage()
+    {
+        // The shipped German file, as the program finds it beside itself.
+        const QString german = QStringLiteral("German (Deutsch).lng");
+        QVERIFY(QDir().mkpath(m_dir.filePath("bin/SNV.Lng")));
+        QFile::remove(m_dir.filePath("bin/SNV.Lng/") + german);
+        QVERIFY(QFile::copy(QStringLiteral(SNV_SOURCE_DIR "/data/SNV.Lng/") + german,
+                            m_dir.filePath("bin/SNV.Lng/") + german));
+        const QString tip = Tips() + "C++/Strings/Bom.cpp";
+        QVERIFY(TestFiles::Write(tip, "\xEF\xBB\xBF"
+                                      "int a;\r\n"));
+        RememberTip(tip);
+        m_store->setValue("Language", "German (Deutsch)");
+        m_store->sync();
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE(form->StatusLine()->TipText(), QString("Z 1, Sp 1  UTF-8 mit BOM  CR LF"));
+        QCOMPARE(form->findChild<QAction *>("WordWrap1")->text(), QString("Zeilenumbruch"));
+
+        QStringList help;
+        const auto *list = form->findChild<QListWidget *>("HT_ListBox2");
+        for (int row = 0; row < list->count(); ++row)
+            help << list->item(row)->text();
+        const QString lines = help.join('\n');
+        for (const char *shown :
+             {"<B>Ctrl D</B>", "Zeile oder Auswahl verdoppeln", "<B>Ctrl /</B>", "Zeilen aus- oder einkommentieren",
+              "<B>Tab / Shift Tab</B>", "Markierte Zeilen einrücken / ausrücken", "<B>Ctrl + / Ctrl - / Ctrl 0</B>",
+              "Vergrößern / verkleinern / Originalgröße (auch Strg und Mausrad)"})
+            QVERIFY2(lines.contains(QString::fromUtf8(shown)), shown);
+        m_messages = MessageTable(); // the next test starts in English
     }
 };
 

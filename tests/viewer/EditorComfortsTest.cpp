@@ -252,6 +252,17 @@ private slots:
         QVERIFY2(std::abs(Luminance(line) - Luminance(paper)) >= 0.02, qPrintable(line.name()));
         // The text on the caret's line keeps at least three quarters of its contrast.
         QVERIFY(std::abs(Luminance(ink) - Luminance(line)) >= 0.75 * std::abs(Luminance(ink) - Luminance(paper)));
+
+        // The bracket matching the one at the caret: its own background, its text as readable as the rest.
+        const auto styleColour = [&editor](unsigned int message) {
+            const long value =
+                editor.SendScintilla(message, static_cast<unsigned long>(QsciScintillaBase::STYLE_BRACELIGHT));
+            return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+        };
+        const QColor brace = styleColour(QsciScintillaBase::SCI_STYLEGETBACK);
+        QVERIFY2(brace != paper && brace != line, qPrintable(brace.name()));
+        QCOMPARE(styleColour(QsciScintillaBase::SCI_STYLEGETFORE), ink);
+        QVERIFY(std::abs(Luminance(ink) - Luminance(brace)) >= 0.6 * std::abs(Luminance(ink) - Luminance(paper)));
     }
 };
 
