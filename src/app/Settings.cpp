@@ -306,6 +306,25 @@ void SaveSearchSettings(const SearchSettings &settings, QSettings &store)
         store.setValue(QLatin1String(name), int(settings.*member));
 }
 
+ExportSettings LoadExportSettings(QSettings &store)
+{
+    ExportSettings settings;
+    const QVariant folder = store.value(QStringLiteral("Export/Folder"));
+    if (folder.typeId() == QMetaType::QString)
+        settings.Folder = folder.toString();
+    if (const auto number = ReadInteger(store.value(QStringLiteral("Export/LineNumbers"))))
+        settings.LineNumbers = *number != 0;
+    return settings;
+}
+
+void SaveExportSettings(const ExportSettings &settings, QSettings &store)
+{
+    if (!store.isWritable())
+        return;
+    store.setValue(QStringLiteral("Export/Folder"), settings.Folder);
+    store.setValue(QStringLiteral("Export/LineNumbers"), int(settings.LineNumbers));
+}
+
 EditorSettings LoadEditorSettings(QSettings &store)
 {
     EditorSettings settings;

@@ -136,3 +136,16 @@ void SaveEditorSettings(const EditorSettings &settings, QSettings &store);
 /// The name new tips carry for the developer: the setting, or `accountName` while the setting is empty or still
 /// holds its placeholder `developerHint` (which was never a name).
 QString DeveloperNameForTips(const QString &developer, const QString &developerHint, const QString &accountName);
+
+// How tips are exported as HTML and RTF, kept in the group "Export" apart from the values above.
+struct ExportSettings
+{
+    QString Folder;           // the folder of the last export; empty: the documents folder
+    bool LineNumbers = false; // HTML only
+
+    bool operator==(const ExportSettings &) const = default;
+};
+
+/// Missing values, or values of the wrong kind, keep their defaults.
+ExportSettings LoadExportSettings(QSettings &store);
+void SaveExportSettings(const ExportSettings &settings, QSettings &store);

@@ -163,6 +163,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
     BuildEditorComforts();
     BuildArchiveWatch();
     InstallNavigationKeys();
+    BuildExportCommands();
     ConnectSearch();
     BuildTipDrops();
     m_tray = new TTrayIcon(m_messages, this);

@@ -211,6 +211,13 @@ private:
     std::array<std::pair<Command, QAction *>, 5> EditorActionFollowers() const;
     void ShowAbout(int page);
 
+    // Exporting the open tip with its colours (MainFrmExport.cpp).
+    void BuildExportCommands();
+    void SaveasHTML1Click();
+    void SaveasRTF1Click();
+    void ExportOpenTip(bool html);
+    void CopyRichText1Click();
+
     // The interface language.
     void LoadLanguages();
     void ApplyInterfaceLanguage(const QString &language);
@@ -319,6 +326,7 @@ private:
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;
     THelpPage *m_helpPage = nullptr;
+    QAction *m_copyRichText = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;
     std::unique_ptr<TipSearchLog> m_searchLog;
     std::unique_ptr<TipSearchHits> m_searchHits;

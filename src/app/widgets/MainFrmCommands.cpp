@@ -360,7 +360,10 @@ void TMainForm::CommandTriggered(Command command)
         SearchTips1Click();
         break;
     case Command::SaveAsRtf:
+        SaveasRTF1Click();
+        break;
     case Command::SaveAsHtml:
-        break; // offered with their enabling rules; what they do is still to come
+        SaveasHTML1Click();
+        break;
     }
 }

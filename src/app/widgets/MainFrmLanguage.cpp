@@ -57,6 +57,7 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
             panel, HtmlSubsetToRichText(WelcomeInfoLines(m_messages, panel + 1).join(QStringLiteral("<br>"))));
     m_panelMemo->CentreWelcome();
     m_searchPanel->ApplyTexts();
+    m_copyRichText->setText(m_messages.LookupMessage(QStringLiteral("Copy as Rich Text")));
     ApplyEditorComfortTexts();
 }
 
