@@ -18,6 +18,7 @@
 
 class ArchiveWatch;
 class ArchiveHistory;
+class SyncBox;
 class CommandSurfaces;
 class FindReplaceDialog;
 class ImageViewer;
@@ -39,6 +40,7 @@ struct ArchiveOptions;
 struct ArchiveResult;
 struct ArchiveSelection;
 struct HistorySettings;
+struct SyncOutcome;
 struct KeyContext;
 struct PlaceholderFill;
 class MessageTable;
@@ -251,6 +253,8 @@ private:
     void TipHistory1Click();
     void RestoreTipVersion(const QString &text);
     void SyncArchive1Click();
+    void ShowSyncProgress(int done, int total);
+    void SyncFinished(const SyncOutcome &outcome);
 
     void APC1Change(int index);
     void CommandTriggered(Command command);
@@ -332,6 +336,7 @@ private:
     std::unique_ptr<TipSearchHits> m_searchHits;
     ArchiveHistory *m_history = nullptr;
     std::unique_ptr<HistorySettings> m_historySettings;
+    SyncBox *m_syncBox = nullptr; // made at the first sync
 
     ArchiveWatch *m_watch = nullptr;
     TipChangedBar *m_changedBar = nullptr;

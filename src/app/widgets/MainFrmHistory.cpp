@@ -7,7 +7,10 @@
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipText.h"
+#include "controls/AppIdentity.h"
+#include "dialogs/widgets/WidgetPrompts.h"
 #include "history/ArchiveHistory.h"
+#include "history/ArchiveSync.h"
 #include "history/HistoryLog.h"
 #include "history/HistorySettings.h"
 #include "history/TipVersions.h"
@@ -17,8 +20,15 @@
 #include "viewer/widgets/TipEditor.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSettings>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -189,4 +199,114 @@ void TMainForm::RestoreTipVersion(const QString &text)
     m_editor->setFocus();
 }
 
-void TMainForm::SyncArchive1Click() {}
+// The sync's progress in the status line: objects counted, and a button that stops the transfer.
+class SyncBox final : public QWidget
+{
+public:
+    SyncBox(const MessageTable &messages, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("P_Sync"));
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(4, 0, 0, 0);
+        Bar = new QProgressBar(this);
+        Bar->setObjectName(QStringLiteral("PB_Sync"));
+        Bar->setFixedWidth(160);
+        Bar->setTextVisible(false);
+        Cancel = new QPushButton(messages.LookupMessage(QStringLiteral("Cancel")), this);
+        Cancel->setObjectName(QStringLiteral("B_SyncCancel"));
+        layout->addWidget(Bar);
+        layout->addWidget(Cancel);
+        hide();
+    }
+
+    QProgressBar *Bar = nullptr;
+    QPushButton *Cancel = nullptr;
+    std::shared_ptr<std::atomic_bool> Cancelled;
+};
+
+void TMainForm::SyncArchive1Click()
+{
+    if (!m_syncBox) {
+        m_syncBox = new SyncBox(m_messages, m_statusLine);
+        m_statusLine->layout()->addWidget(m_syncBox);
+        connect(m_syncBox->Cancel, &QPushButton::clicked, this, [this] {
+            if (m_syncBox->Cancelled)
+                m_syncBox->Cancelled->store(true);
+        });
+    }
+    if (m_syncBox->isVisible())
+        return; // one sync at a time
+    if (!m_history->IsEnabled() || m_historySettings->Remote.isEmpty()) {
+        ShowErrorMessage(
+            *m_prompts, m_messages,
+            m_messages.LookupMessage(QStringLiteral(
+                "Enter the address to sync with on the setup page and switch on the history of the archive.")));
+        return;
+    }
+    auto cancelled = std::make_shared<std::atomic_bool>(false);
+    m_syncBox->Cancelled = cancelled;
+    m_syncBox->show();
+    ShowSyncProgress(0, 0);
+    const QString remote = m_historySettings->Remote;
+    const QString hint = m_messages.LookupMessage(QStringLiteral("Write here your name or nickname."));
+    const QString author = m_settings.Developer == hint ? QString() : m_settings.Developer;
+    // The sync runs on the history thread, after the commits queued before it, and reports back through the
+    // window's event queue.
+    QPointer<TMainForm> window(this);
+    m_history->Run([window, remote, author, cancelled](GitArchive *archive) {
+        SyncOutcome outcome;
+        if (archive) {
+            ArchiveSync sync(*archive, *cancelled, [window](int done, int total) {
+                QMetaObject::invokeMethod(
+                    window, [window, done, total] { window->ShowSyncProgress(done, total); }, Qt::QueuedConnection);
+            });
+            outcome = sync.Run(remote, author, QDate::currentDate());
+        } else {
+            outcome.Error = QStringLiteral("The archive has no history to sync");
+        }
+        QMetaObject::invokeMethod(
+            window, [window, outcome] { window->SyncFinished(outcome); }, Qt::QueuedConnection);
+    });
+}
+
+void TMainForm::ShowSyncProgress(int done, int total)
+{
+    if (!m_syncBox || !m_syncBox->isVisible())
+        return;
+    m_syncBox->Bar->setRange(0, qMax(total, 0));
+    m_syncBox->Bar->setValue(qMin(done, total));
+    QString text = m_messages.LookupMessage(QStringLiteral("Syncing the archive... %d of %d objects"));
+    text.replace(text.indexOf(QStringLiteral("%d")), 2, QString::number(done));
+    text.replace(text.indexOf(QStringLiteral("%d")), 2, QString::number(total));
+    m_statusLine->SetPanelText(1, text);
+}
+
+void TMainForm::SyncFinished(const SyncOutcome &outcome)
+{
+    m_syncBox->hide();
+    QString text;
+    if (outcome.Ok) {
+        text = m_messages.LookupMessage(QStringLiteral("The archive is synced."));
+    } else if (outcome.Cancelled) {
+        text = m_messages.LookupMessage(QStringLiteral("Sync cancelled."));
+    } else {
+        text = m_messages.LookupMessage(QStringLiteral("Sync failed: %s"));
+        text.replace(QStringLiteral("%s"), outcome.Error.toHtmlEscaped());
+    }
+    m_statusLine->SetPanelText(1, text);
+    if (outcome.FilesChanged)
+        BuildTipsTree();
+    for (const SyncConflict &conflict : outcome.Conflicts) {
+        TaskDialogRequest request;
+        request.Icon = TaskDialogIcon::Information;
+        request.Title = AppIdentity::ApplicationTitle;
+        request.Instruction = conflict.Tip.toHtmlEscaped();
+        request.Content = m_messages.LookupMessage(QStringLiteral(
+                              "Both machines changed this tip. The other machine's version is now the tip; yours is "
+                              "kept beside it as:")) +
+                          QStringLiteral("\r") + conflict.Sibling.toHtmlEscaped();
+        request.Buttons = {m_messages.LookupMessage(QStringLiteral("OK"))};
+        request.EscapeAnswer = 100;
+        m_prompts->ShowTaskDialog(request);
+    }
+}

@@ -1,0 +1,314 @@
+#include "history/ArchiveSync.h"
+
+#include "history/HistoryLog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QByteArray BranchOfHead(git_repository *repository)
+{
+    git_reference *head = nullptr;
+    if (git_reference_lookup(&head, repository, "HEAD") < 0)
+        return {};
+    GitReferenceHandle owned(head);
+    if (git_reference_type(head) != GIT_REFERENCE_SYMBOLIC)
+        return {};
+    return QByteArray(git_reference_symbolic_target(head));
+}
+
+GitCommitHandle CommitOf(git_repository *repository, const QByteArray &reference)
+{
+    git_object *object = nullptr;
+    if (git_revparse_single(&object, repository, (reference + "^{commit}").constData()) < 0)
+        return {};
+    return GitCommitHandle(reinterpret_cast<git_commit *>(object));
+}
+
+// SSH through the agent; the program never asks for, keeps or writes a password or a key itself.
+int Credentials(git_credential **out, const char *, const char *userFromUrl, unsigned int allowed, void *payload)
+{
+    int &attempts = *static_cast<int *>(payload);
+    if (++attempts > 3)
+        return GIT_EUSER;
+    if (allowed & GIT_CREDENTIAL_SSH_KEY)
+        return git_credential_ssh_key_from_agent(out, userFromUrl ? userFromUrl : "git");
+    if (allowed & GIT_CREDENTIAL_USERNAME)
+        return git_credential_username_new(out, userFromUrl ? userFromUrl : "git");
+    return GIT_PASSTHROUGH;
+}
+
+struct CallbackState
+{
+    const std::atomic_bool *Cancel;
+    std::function<void(int, int)> *Progress;
+    int *Attempts;
+    QString *PushRejected;
+};
+
+int TransferProgress(const git_indexer_progress *stats, void *payload)
+{
+    auto *state = static_cast<CallbackState *>(payload);
+    if (*state->Progress)
+        (*state->Progress)(int(stats->received_objects), int(stats->total_objects));
+    return state->Cancel->load() ? GIT_EUSER : 0;
+}
+
+int PushProgress(unsigned int current, unsigned int total, size_t, void *payload)
+{
+    auto *state = static_cast<CallbackState *>(payload);
+    if (*state->Progress)
+        (*state->Progress)(int(current), int(total));
+    return state->Cancel->load() ? GIT_EUSER : 0;
+}
+
+int CredentialsWithState(git_credential **out, const char *url, const char *user, unsigned int allowed, void *payload)
+{
+    return Credentials(out, url, user, allowed, static_cast<CallbackState *>(payload)->Attempts);
+}
+
+int PushUpdate(const char *reference, const char *status, void *payload)
+{
+    if (status)
+        *static_cast<CallbackState *>(payload)->PushRejected =
+            QString::fromUtf8(reference) + QStringLiteral(": ") + QString::fromUtf8(status);
+    return 0;
+}
+
+thread_local CallbackState t_state;
+
+} // namespace
+
+QString ConflictSiblingName(const QString &path, const QDate &day, int attempt)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const bool hasExtension = dot > slash + 1;
+    QString mark = QStringLiteral(" (conflict %1").arg(day.toString(Qt::ISODate));
+    if (attempt > 1)
+        mark += u' ' + QString::number(attempt);
+    mark += u')';
+    return hasExtension ? path.left(dot) + mark + path.mid(dot) : path + mark;
+}
+
+ArchiveSync::ArchiveSync(GitArchive &archive, const std::atomic_bool &cancel, std::function<void(int, int)> progress)
+    : m_archive(archive), m_cancel(cancel), m_progress(std::move(progress))
+{
+}
+
+bool ArchiveSync::Fail(SyncOutcome &outcome)
+{
+    outcome.Cancelled = m_cancel.load();
+    if (outcome.Error.isEmpty())
+        outcome.Error = LastGitError();
+    qCWarning(lcHistory) << "sync failed:" << outcome.Error;
+    return false;
+}
+
+git_remote_callbacks ArchiveSync::Callbacks()
+{
+    t_state = {&m_cancel, &m_progress, &m_credentialAttempts, &m_pushRejected};
+    git_remote_callbacks callbacks = GIT_REMOTE_CALLBACKS_INIT;
+    callbacks.credentials = CredentialsWithState;
+    callbacks.transfer_progress = TransferProgress;
+    callbacks.push_transfer_progress = PushProgress;
+    callbacks.push_update_reference = PushUpdate;
+    callbacks.payload = &t_state;
+    return callbacks;
+}
+
+bool ArchiveSync::Fetch(git_remote *remote, SyncOutcome &outcome)
+{
+    git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
+    options.callbacks = Callbacks();
+    if (git_remote_fetch(remote, nullptr, &options, "fetch") < 0)
+        return Fail(outcome);
+    return true;
+}
+
+bool ArchiveSync::Push(git_remote *remote, const QByteArray &branch, SyncOutcome &outcome)
+{
+    QByteArray spec = branch + ':' + branch;
+    char *specs[] = {spec.data()};
+    const git_strarray refspecs{specs, 1};
+    git_push_options options = GIT_PUSH_OPTIONS_INIT;
+    options.callbacks = Callbacks();
+    m_pushRejected.clear();
+    if (git_remote_push(remote, &refspecs, &options) < 0)
+        return Fail(outcome);
+    if (!m_pushRejected.isEmpty()) {
+        outcome.Error = m_pushRejected;
+        return Fail(outcome);
+    }
+    return true;
+}
+
+bool ArchiveSync::MoveTo(git_commit *target, const QByteArray &branchRef, SyncOutcome &outcome)
+{
+    git_repository *repository = m_archive.Repository();
+    git_tree *tree = nullptr;
+    if (git_commit_tree(&tree, target) < 0)
+        return Fail(outcome);
+    GitTreeHandle owned(tree);
+    // Safe: the folder was just committed, so every file the checkout replaces is one the history holds.
+    git_checkout_options options = GIT_CHECKOUT_OPTIONS_INIT;
+    options.checkout_strategy = GIT_CHECKOUT_SAFE;
+    if (git_checkout_tree(repository, reinterpret_cast<git_object *>(tree), &options) < 0)
+        return Fail(outcome);
+    git_reference *moved = nullptr;
+    if (git_reference_create(&moved, repository, branchRef.constData(), git_commit_id(target), 1, "sync") < 0)
+        return Fail(outcome);
+    git_reference_free(moved);
+    outcome.FilesChanged = true;
+    return true;
+}
+
+bool ArchiveSync::Merge(git_commit *ours, git_commit *theirs, const QByteArray &branchRef, const QString &authorName,
+                        const QDate &today, SyncOutcome &outcome)
+{
+    git_repository *repository = m_archive.Repository();
+    git_index *rawIndex = nullptr;
+    if (git_merge_commits(&rawIndex, repository, ours, theirs, nullptr) < 0)
+        return Fail(outcome);
+    GitIndexHandle index(rawIndex);
+
+    // Each tip both sides changed: theirs keeps the name, ours goes beside it; one side's deletion loses to
+    // the other side's change, so no text is ever dropped.
+    struct Resolution
+    {
+        QByteArray Path;
+        git_index_entry Theirs{};
+        git_index_entry Ours{};
+        bool HasTheirs = false;
+        bool HasOurs = false;
+    };
+    QList<Resolution> resolutions;
+    git_index_conflict_iterator *rawConflicts = nullptr;
+    if (git_index_conflict_iterator_new(&rawConflicts, index.get()) < 0)
+        return Fail(outcome);
+    const git_index_entry *ancestor = nullptr;
+    const git_index_entry *ourEntry = nullptr;
+    const git_index_entry *theirEntry = nullptr;
+    while (git_index_conflict_next(&ancestor, &ourEntry, &theirEntry, rawConflicts) == 0) {
+        Resolution resolution;
+        resolution.Path = (ourEntry ? ourEntry : theirEntry)->path;
+        if (theirEntry) {
+            resolution.Theirs = *theirEntry;
+            resolution.HasTheirs = true;
+        }
+        if (ourEntry) {
+            resolution.Ours = *ourEntry;
+            resolution.HasOurs = true;
+        }
+        resolutions.append(resolution);
+    }
+    git_index_conflict_iterator_free(rawConflicts);
+
+    for (Resolution &resolution : resolutions) {
+        git_index_conflict_remove(index.get(), resolution.Path.constData());
+        git_index_entry kept = resolution.HasTheirs ? resolution.Theirs : resolution.Ours;
+        kept.path = resolution.Path.constData();
+        kept.flags = 0; // stage 0: resolved
+        if (git_index_add(index.get(), &kept) < 0)
+            return Fail(outcome);
+        if (!(resolution.HasTheirs && resolution.HasOurs))
+            continue;
+        const QString tip = QFile::decodeName(resolution.Path);
+        QString sibling;
+        for (int attempt = 1; sibling.isEmpty() || git_index_get_bypath(index.get(), QFile::encodeName(sibling), 0);
+             ++attempt)
+            sibling = ConflictSiblingName(tip, today, attempt);
+        const QByteArray siblingPath = QFile::encodeName(sibling);
+        git_index_entry mine = resolution.Ours;
+        mine.path = siblingPath.constData();
+        mine.flags = 0;
+        if (git_index_add(index.get(), &mine) < 0)
+            return Fail(outcome);
+        outcome.Conflicts.append({tip, sibling});
+    }
+
+    git_oid treeId;
+    if (git_index_write_tree_to(&treeId, index.get(), repository) < 0)
+        return Fail(outcome);
+    git_tree *tree = nullptr;
+    if (git_tree_lookup(&tree, repository, &treeId) < 0)
+        return Fail(outcome);
+    GitTreeHandle ownedTree(tree);
+    git_signature *signature = nullptr;
+    const QByteArray name = HistoryAuthorName(authorName).toUtf8();
+    const QByteArray email = m_archive.AuthorEmail().toUtf8();
+    if (git_signature_now(&signature, name.constData(), email.constData()) < 0)
+        return Fail(outcome);
+    GitSignatureHandle ownedSignature(signature);
+    const git_commit *parents[] = {ours, theirs};
+    git_oid mergeId;
+    if (git_commit_create(&mergeId, repository, nullptr, signature, signature, nullptr,
+                          "Sync: merge the changes of the other machines\n", tree, 2, parents) < 0)
+        return Fail(outcome);
+    git_commit *merge = nullptr;
+    if (git_commit_lookup(&merge, repository, &mergeId) < 0)
+        return Fail(outcome);
+    GitCommitHandle ownedMerge(merge);
+    return MoveTo(merge, branchRef, outcome);
+}
+
+SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &authorName, const QDate &today)
+{
+    SyncOutcome outcome;
+    git_repository *repository = m_archive.Repository();
+    const QByteArray branchRef = BranchOfHead(repository);
+    if (branchRef.isEmpty()) {
+        outcome.Error = QStringLiteral("The archive's repository is on no branch (a detached HEAD): nothing to sync");
+        return outcome;
+    }
+    // Changes made outside the program are part of what the other machines should get.
+    QString error;
+    if (!m_archive.Commit({QStringLiteral("Record the changes made outside Snipvault"), {}, authorName, true}, error)) {
+        outcome.Error = error;
+        return outcome;
+    }
+
+    const QByteArray address = QFile::encodeName(remoteAddress.trimmed());
+    git_remote *rawRemote = nullptr;
+    if (git_remote_lookup(&rawRemote, repository, "origin") == 0 && address != git_remote_url(rawRemote)) {
+        git_remote_free(rawRemote);
+        rawRemote = nullptr;
+        if (git_remote_set_url(repository, "origin", address.constData()) < 0) {
+            Fail(outcome);
+            return outcome;
+        }
+    }
+    if (!rawRemote && git_remote_lookup(&rawRemote, repository, "origin") < 0 &&
+        git_remote_create(&rawRemote, repository, "origin", address.constData()) < 0) {
+        Fail(outcome);
+        return outcome;
+    }
+    GitRemoteHandle remote(rawRemote);
+    if (!Fetch(remote.get(), outcome))
+        return outcome;
+
+    const QByteArray branch = branchRef.mid(int(qstrlen("refs/heads/")));
+    const GitCommitHandle theirs = CommitOf(repository, "refs/remotes/origin/" + branch);
+    const GitCommitHandle ours = CommitOf(repository, branchRef);
+    if (theirs && !ours) {
+        if (!MoveTo(theirs.get(), branchRef, outcome))
+            return outcome;
+    } else if (theirs && ours && !git_oid_equal(git_commit_id(theirs.get()), git_commit_id(ours.get()))) {
+        git_oid base;
+        const bool related =
+            git_merge_base(&base, repository, git_commit_id(ours.get()), git_commit_id(theirs.get())) == 0;
+        if (related && git_oid_equal(&base, git_commit_id(theirs.get()))) {
+            // Only this machine has news: nothing to take in.
+        } else if (related && git_oid_equal(&base, git_commit_id(ours.get()))) {
+            if (!MoveTo(theirs.get(), branchRef, outcome))
+                return outcome;
+        } else if (!Merge(ours.get(), theirs.get(), branchRef, authorName, today, outcome)) {
+            return outcome;
+        }
+    }
+    if (CommitOf(repository, branchRef) && !Push(remote.get(), branchRef, outcome))
+        return outcome;
+    outcome.Ok = true;
+    return outcome;
+}
