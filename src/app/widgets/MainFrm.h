@@ -336,6 +336,12 @@ private:
     std::unique_ptr<TipSearchHits> m_searchHits;
     ArchiveHistory *m_history = nullptr;
     std::unique_ptr<HistorySettings> m_historySettings;
+    GlobalHotKey *m_globalHotKey = nullptr;
+    HotKeyCombination m_hotKey;
+    bool m_hotKeyOn = false;
+    bool m_hotKeyApplied = false;
+    GlobalHotKey::State m_hotKeyState = GlobalHotKey::State::Off; // shown on the setup page in every language
+    QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;
     SyncBox *m_syncBox = nullptr; // made at the first sync
 
     ArchiveWatch *m_watch = nullptr;
@@ -364,8 +370,3 @@ private:
     bool m_inTray = false;
     bool m_destroyed = false;
 };
-    GlobalHotKey *m_globalHotKey = nullptr;
-    HotKeyCombination m_hotKey;
-    bool m_hotKeyOn = false;
-    bool m_hotKeyApplied = false;
-    QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;

@@ -50,6 +50,7 @@ void TMainForm::ApplyHotKey()
 
 void TMainForm::ShowHotKeyState(GlobalHotKey::State state)
 {
+    m_hotKeyState = state;
     const auto text = [this](const char *english) {
         QString message = m_messages.LookupMessage(QString::fromLatin1(english));
         return message.replace(QLatin1String("%s"), HotKeyDisplayText(m_hotKey));

@@ -59,6 +59,7 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
     m_searchPanel->ApplyTexts();
     m_copyRichText->setText(m_messages.LookupMessage(QStringLiteral("Copy as Rich Text")));
     ApplyEditorComfortTexts();
+    ShowHotKeyState(m_hotKeyState);
 }
 
 void TMainForm::ShowLanguageChoice()

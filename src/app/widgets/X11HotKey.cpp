@@ -66,7 +66,8 @@ quint16 X11HotKey::NumLockMask() const
 
 GlobalHotKey::State X11HotKey::Register(const HotKeyCombination &combination)
 {
-    Release();
+    Ungrab();
+    m_combination = combination;
     if (!IsUsableHotKey(combination))
         return State::Unusable;
     const std::unique_ptr<xcb_key_symbols_t, KeySymbolsDeleter> symbols(xcb_key_symbols_alloc(m_connection));
@@ -92,13 +93,19 @@ GlobalHotKey::State X11HotKey::Register(const HotKeyCombination &combination)
     }
     // Half a hot key (working only with Num Lock off, say) would look like a bug: all lock states or none.
     if (heldByOther || failed) {
-        Release();
+        Ungrab();
         return heldByOther ? State::HeldByOther : State::Failed;
     }
     return State::Registered;
 }
 
 void X11HotKey::Release()
+{
+    Ungrab();
+    m_combination = {};
+}
+
+void X11HotKey::Ungrab()
 {
     for (const Grab &grab : std::as_const(m_grabs))
         xcb_ungrab_key(m_connection, grab.KeyCode, m_root, grab.Modifiers);
@@ -110,10 +117,18 @@ void X11HotKey::Release()
 bool X11HotKey::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result)
 {
     Q_UNUSED(result)
-    if (m_grabs.isEmpty() || eventType != QByteArrayLiteral("xcb_generic_event_t"))
+    if (eventType != QByteArrayLiteral("xcb_generic_event_t"))
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     const quint8 type = event->response_type & 0x7f;
+    if (type == XCB_MAPPING_NOTIFY) {
+        // Another layout may put the letter on another key code: the grabs follow it.
+        if (IsUsableHotKey(m_combination))
+            emit StateChanged(Register(m_combination));
+        return false;
+    }
+    if (m_grabs.isEmpty())
+        return false;
     if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
         return false;
     const auto *key = static_cast<const xcb_key_press_event_t *>(message);

@@ -31,9 +31,11 @@ private:
         quint16 Modifiers;
     };
     quint16 NumLockMask() const;
+    void Ungrab();
 
     xcb_connection_t *m_connection;
     quint32 m_root;
     QList<Grab> m_grabs;
-    quint32 m_lastRelease = 0; // server time of the last release of the key
+    HotKeyCombination m_combination; // registered; grabbed again when the keyboard mapping changes
+    quint32 m_lastRelease = 0;       // server time of the last release of the key
 };

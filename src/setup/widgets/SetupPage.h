@@ -211,8 +211,8 @@ private:
     TZorCheck *m_shift = nullptr;
     TZorCheck *m_win = nullptr;
     QLineEdit *m_shortcut = nullptr;
+    QLabel *m_hotKeyReport = nullptr;
     TZorCheck *m_createLog = nullptr;
     TZorCheck *m_keepHistory = nullptr;
     QLineEdit *m_historyRemote = nullptr;
 };
-    QLabel *m_hotKeyReport = nullptr;

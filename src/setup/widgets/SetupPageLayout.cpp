@@ -354,9 +354,6 @@ QWidget *TSetupPage::BuildHotKeyGroup()
     keys->addWidget(new QLabel(QStringLiteral("+"), group));
     keys->addWidget(m_shortcut);
     keys->addStretch(1);
-    body->addWidget(m_createLog);
-    return group;
-}
     m_hotKeyReport = Named(new QLabel(group), "L_HotKeyState");
     m_hotKeyReport->setWordWrap(true);
     m_hotKeyReport->setTextFormat(Qt::PlainText);
@@ -364,6 +361,9 @@ QWidget *TSetupPage::BuildHotKeyGroup()
     m_hotKeyReport->setStyleSheet(QStringLiteral("color: #800000;"));
     m_hotKeyReport->hide();
     body->addWidget(m_hotKeyReport);
+    body->addWidget(m_createLog);
+    return group;
+}
 
 void TSetupPage::SetHotKeyReport(const QString &text)
 {
