@@ -1,6 +1,6 @@
 // The real program's editor under Xvfb and openbox, used from the keyboard as a user does: Ctrl+/ comments the
-// caret's line and Ctrl+S writes it, Ctrl+Plus zooms and the zoom is there again after a restart, and the status
-// line follows the caret.
+// caret's line and Ctrl+S writes it, Tab and Shift+Tab indent a selection, Ctrl+D duplicates a line, Ctrl+Plus
+// zooms and the zoom is there again after a restart, and the status line follows the caret.
 #include "RealProgram.h"
 #include "XSession.h"
 
@@ -78,6 +78,17 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("// int a;\r\nint b;\r\n"), 10000);
         m_session.Keys({"ctrl+slash", "ctrl+s"});
         QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("int a;\r\nint b;\r\n"), 10000);
+    }
+
+    void TabShiftTabAndCtrlDEditTheFileAsSaved()
+    {
+        QVERIFY(StartShown());
+        OpenTipInEditor();
+        // Tab reaches the editor (it does not move the focus on) and indents every selected line.
+        m_session.Keys({"ctrl+a", "Tab", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("    int a;\r\n    int b;\r\n"), 10000);
+        m_session.Keys({"shift+Tab", "ctrl+Home", "ctrl+d", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("int a;\r\nint a;\r\nint b;\r\n"), 10000);
     }
 
     void StatusLineFollowsTheCaret()
