@@ -90,14 +90,14 @@ public:
     /// A later start of the program woke this copy: bring the window back and to the front.
     void HandleApplicationMessage(const QStringList &forwardedLines);
 
-    /// Ends the program whatever `Close` says: closes the window by its rules, then quits.
-    void Exit1Click();
-
-    /// Hides the window behind the tray icon; where the desktop has no tray, minimises it instead.
     /// What the hot key and SNV --show do: the window to the front with the search field focused and its query
     /// selected; with `search`, `searchText` replaces the query.
     void ShowQuickTip(const QString &searchText, bool search);
 
+    /// Ends the program whatever `Close` says: closes the window by its rules, then quits.
+    void Exit1Click();
+
+    /// Hides the window behind the tray icon; where the desktop has no tray, minimises it instead.
     void HideToTray();
     void RestoreFromTray();
 
@@ -266,6 +266,25 @@ private:
     void TrayLeftClick();
     void ApplyAutostart();
     void InstallApplicationHook();
+    // The global hot key and the quick-tip flow (MainFrmHotKey.cpp).
+    enum class QuickTipOrigin
+    {
+        None,
+        Tray,
+        Minimized,
+    };
+    void BuildHotKey();
+    /// Registers the key again when its settings changed since the last time.
+    void ApplyHotKey();
+    void ShowHotKeyState(GlobalHotKey::State state);
+    void HotKeyPressed();
+    /// Back where the quick-tip flow found the window: the tray, or minimised.
+    void SendQuickTipBack();
+    /// Ctrl+Enter on a search result: its text (or the open tip's selection) to the clipboard, and back.
+    void CopySearchResult(const TipSearchResult &result);
+    /// --show and --search handed over by a later start; any other command line only wakes the window.
+    void HandleCommandLine(const QStringList &arguments);
+
     /// The save question for an edited tip; YES saves it.
     void OfferToSaveEdits();
     void FormDestroy();
@@ -304,25 +323,6 @@ private:
     FindReplaceDialog *m_findDialog = nullptr;
     FindReplaceDialog *m_replaceDialog = nullptr;
     UpdateCheck *m_updateCheck = nullptr;
-    // The global hot key and the quick-tip flow (MainFrmHotKey.cpp).
-    enum class QuickTipOrigin
-    {
-        None,
-        Tray,
-        Minimized,
-    };
-    void BuildHotKey();
-    /// Registers the key again when its settings changed since the last time.
-    void ApplyHotKey();
-    void ShowHotKeyState(GlobalHotKey::State state);
-    void HotKeyPressed();
-    /// Back where the quick-tip flow found the window: the tray, or minimised.
-    void SendQuickTipBack();
-    /// Ctrl+Enter on a search result: its text (or the open tip's selection) to the clipboard, and back.
-    void CopySearchResult(const TipSearchResult &result);
-    /// --show and --search handed over by a later start; any other command line only wakes the window.
-    void HandleCommandLine(const QStringList &arguments);
-
     TSetupPage *m_setup = nullptr;
     ToolStyleId m_toolStyle{};
     CommandState m_commands;
