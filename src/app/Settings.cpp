@@ -325,12 +325,19 @@ void SaveExportSettings(const ExportSettings &settings, QSettings &store)
     store.setValue(QStringLiteral("Export/LineNumbers"), int(settings.LineNumbers));
 }
 
+namespace {
+
+const QString WordWrapKey = QStringLiteral("Editor/WordWrap");
+const QString ZoomKey = QStringLiteral("Editor/Zoom");
+
+} // namespace
+
 EditorSettings LoadEditorSettings(QSettings &store)
 {
     EditorSettings settings;
-    if (const auto wrap = ReadInteger(store.value(QStringLiteral("Editor/WordWrap"))))
+    if (const auto wrap = ReadInteger(store.value(WordWrapKey)))
         settings.WordWrap = *wrap != 0;
-    if (const auto zoom = ReadInteger(store.value(QStringLiteral("Editor/Zoom"))))
+    if (const auto zoom = ReadInteger(store.value(ZoomKey)))
         settings.Zoom = std::clamp(*zoom, MinimumEditorZoom, MaximumEditorZoom);
     return settings;
 }
@@ -339,6 +346,6 @@ void SaveEditorSettings(const EditorSettings &settings, QSettings &store)
 {
     if (!store.isWritable())
         return;
-    store.setValue(QStringLiteral("Editor/WordWrap"), int(settings.WordWrap));
-    store.setValue(QStringLiteral("Editor/Zoom"), settings.Zoom);
+    store.setValue(WordWrapKey, int(settings.WordWrap));
+    store.setValue(ZoomKey, settings.Zoom);
 }

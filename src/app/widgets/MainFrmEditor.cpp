@@ -23,6 +23,8 @@ namespace {
 // level and the kind of tip, and the status line follows them.
 class ShowHideWatch final : public QObject
 {
+    Q_DISABLE_COPY_MOVE(ShowHideWatch)
+
 public:
     ShowHideWatch(QObject *parent, std::function<void()> changed) : QObject(parent), m_changed(std::move(changed)) {}
 
