@@ -71,6 +71,35 @@ private slots:
                                   QStringList({"Save Lang/Cat/tip.txt", "Start the history of the archive"}), 10000);
         QCOMPARE(GitInspect::HeadFiles(m_tips).value("Lang/Cat/tip.txt"), QByteArray("abhello\n"));
     }
+
+    void TipHistoryOpensFromTheMainMenuWithTheSavedVersions()
+    {
+        QDir(m_tips).removeRecursively();
+        QVERIFY(QDir().mkpath(m_tips + "C++/Strings"));
+        QFile tip(m_tips + "C++/Strings/Trim.cpp");
+        QVERIFY(tip.open(QIODevice::WriteOnly));
+        tip.write("std::string Trim(std::string s)\n{\n    return s;\n}\n");
+        tip.close();
+        QVERIFY(RealProgram::WriteSettings("Developer=Ann", "[History]\nKeep=1\n"));
+        QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
+        m_session.Keys(
+            {"Right", "Down", "Right", "Down", "F6", "ctrl+End", "slash", "slash", "space", "o", "k", "ctrl+s"});
+        QTRY_VERIFY_WITH_TIMEOUT(GitInspect::Messages(m_tips).size() == 2, 10000);
+
+        // The main menu ends with Tip History..., Sync Archive and Exit.
+        m_session.Keys({"F10"});
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 10000);
+        m_session.Keys({"Up", "Up", "Up", "Return"});
+        QList<quint32> windows;
+        QTRY_VERIFY_WITH_TIMEOUT(!(windows = m_program.OtherWindows()).isEmpty() &&
+                                     m_session.Geometry(windows.first()).width() > 600,
+                                 10000);
+        QTest::qWait(500); // painted
+        QDir().mkpath("/tmp/snv-history-look");
+        const QImage picture = m_session.Grab(m_session.Geometry(windows.first()));
+        QVERIFY(picture.save("/tmp/snv-history-look/tip-history.png"));
+        m_session.Keys({"Escape"});
+    }
 };
 
 QTEST_MAIN(HistoryBlackBoxTest)

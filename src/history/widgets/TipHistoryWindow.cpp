@@ -2,6 +2,7 @@
 
 #include "archive/TipText.h"
 #include "localization/MessageTable.h"
+#include "viewer/widgets/ChangeMarkers.h"
 #include "viewer/widgets/TipEditor.h"
 
 #include <QDialogButtonBox>
@@ -128,7 +129,11 @@ void TipHistoryWindow::ShowVersion()
     m_versionCaption->setText(version.Path.toHtmlEscaped());
     m_version->setText(m_texts.at(row));
     m_current->setText(m_currentText);
-    const ChangedLines changed = CompareLines(m_texts.at(row).toUtf8(), m_currentText.toUtf8());
+    // The editor holds a tip's last line without its line end; that alone is no change to show.
+    const auto lines = [](const QString &text) { return (text.endsWith(u'\n') ? text : text + u'\n').toUtf8(); };
+    const ChangedLines changed = CompareLines(lines(m_texts.at(row)), lines(m_currentText));
+    m_version->Markers().Clear();
+    m_current->Markers().Clear();
     MarkLines(*m_version, changed.Older);
     MarkLines(*m_current, changed.Newer);
 }
