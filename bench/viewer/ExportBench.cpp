@@ -6,6 +6,7 @@
 #include "viewer/HtmlExport.h"
 #include "viewer/RtfExport.h"
 #include "viewer/widgets/ImageViewer.h"
+#include "viewer/widgets/ScintillaCalls.h"
 #include "viewer/widgets/StyleCapture.h"
 #include "viewer/widgets/TipEditor.h"
 #include "viewer/widgets/TipViews.h"
@@ -17,6 +18,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -81,6 +83,9 @@ void Measure(const char *name, qsizetype tipSize, const std::function<qsizetype(
 
 int main(int argc, char **argv)
 {
+    // A fixed threshold keeps every large block in its own mapping, given back when freed, so that each step's
+    // peak is its own and not hidden in memory an earlier step left to the allocator.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QApplication application(argc, argv);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("big.cpp"));
@@ -97,6 +102,9 @@ int main(int argc, char **argv)
     editor.resize(800, 600);
     std::printf("tip: %.1f MB, budget per export 1 s and 5x the tip's size\n", tip.size() / 1048576.0);
 
+    // The editor colours the whole tip on the first export; that is the editor's work and memory, measured apart.
+    Measure("colour the whole tip", tip.size(),
+            [&editor] { return qsizetype(SciCall(editor, QsciScintillaBase::SCI_COLOURISE, 0, -1)); });
     // Whole exports as the commands run them: read the painted styles, then write the document.
     for (const bool html : {true, false}) {
         Measure(html ? "capture + HTML" : "capture + RTF", tip.size(), [&editor, html] {
@@ -104,7 +112,7 @@ int main(int argc, char **argv)
             return (html ? ExportHtml(text) : ExportRtf(text)).size();
         });
     }
-    // The parts, the colouring of the whole document already done by the runs above.
+    // The parts.
     StyledText text;
     Measure("capture only", tip.size(), [&editor, &text] {
         text = CaptureStyledText(editor, QStringLiteral("big"), false);

@@ -144,12 +144,32 @@ void AppendRunText(QByteArray &out, const char *data, qsizetype length, LineNumb
     AppendEscaped(out, data + from, length - from);
 }
 
+// The most the document can take, so that it is written without a reallocation (which would hold the old and
+// the new copy at once). Pages reserved but never written cost no memory.
+qsizetype OutputBound(const StyledText &text, bool lineNumbers)
+{
+    qsizetype bound = 8192 + text.Title.size() * 18 + text.FontFamily.size() * 12 + 256 * 96;
+    qsizetype lines = 1;
+    for (const char c : text.Text) {
+        if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'')
+            bound += 5;
+        else if (c == '\0')
+            bound += 2;
+        else if (c == '\n' || c == '\r')
+            ++lines;
+    }
+    text.ForEachRun([&bound](const StyleRun &) { bound += 32; });
+    if (lineNumbers)
+        bound += lines * 48;
+    return bound + text.Text.size();
+}
+
 } // namespace
 
 QByteArray ExportHtml(const StyledText &text, const HtmlExportOptions &options)
 {
     QByteArray out;
-    out.reserve(text.Text.size() + text.Text.size() / 4 + 4096);
+    out.reserve(OutputBound(text, options.LineNumbers));
     out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     const QByteArray title = text.Title.toUtf8();
     AppendEscaped(out, title.constData(), title.size());
@@ -162,21 +182,14 @@ QByteArray ExportHtml(const StyledText &text, const HtmlExportOptions &options)
     if (numbering)
         numbering->Append(out);
     bool pendingCr = false;
-    qsizetype at = 0;
-    for (const StyleRun &run : text.Runs) {
-        const qsizetype length = qMin(run.Length, text.Text.size() - at);
-        if (length <= 0)
-            break;
+    text.ForEachRun([&](const StyleRun &run) {
         const bool plain = text.IsPlain(text.Styles[run.Style]);
         if (!plain)
             out += "<span class=\"s" + QByteArray::number(run.Style) + "\">";
-        AppendRunText(out, text.Text.constData() + at, length, numbering, pendingCr);
+        AppendRunText(out, text.Text.constData() + run.Start, run.Length, numbering, pendingCr);
         if (!plain)
             out += "</span>";
-        at += length;
-    }
-    // Bytes no run covers are still the tip's text.
-    AppendRunText(out, text.Text.constData() + at, text.Text.size() - at, numbering, pendingCr);
+    });
     if (pendingCr && numbering)
         numbering->Append(out);
     out += "</pre>\n</body>\n</html>\n";

@@ -170,8 +170,9 @@ QByteArray ExportRtf(const StyledText &text)
     const int fore = colours.IndexOf(base.Fore);
     const QByteArray back = QByteArray::number(colours.IndexOf(base.Back));
     std::array<bool, 256> inUse{};
-    for (const StyleRun &run : text.Runs)
-        inUse[run.Style] = true;
+    inUse[0] = text.StyleBytes.size() < text.Text.size(); // unstyled bytes are style 0
+    for (const char style : text.StyleBytes)
+        inUse[quint8(style)] = true;
     for (std::size_t number = 0; number < inUse.size(); ++number) {
         if (inUse[number]) {
             colours.IndexOf(text.Styles[number].Fore);
@@ -183,22 +184,22 @@ QByteArray ExportRtf(const StyledText &text)
                      FontName(text.FontFamily) + ";}}\n" + colours.Rtf() + "\n\\pard\\plain\\f0\\fs" +
                      QByteArray::number(text.FontSize * 2) + "\\cf" + QByteArray::number(fore) + "\\cb" + back +
                      "\\chcbpat" + back + ' ';
-    out.reserve(out.size() + text.Text.size() + text.Text.size() / 4 + 1024);
+    // The most the body can take: 5 bytes for an ASCII byte ("\\tab "), 12 for any other ("\\u-32768\\'3f"), a
+    // change of every look for each run. Written without a reallocation; pages never written cost no memory.
+    qsizetype bound = out.size() + 16;
+    for (const char c : text.Text)
+        bound += uchar(c) < 0x80 ? 5 : 12;
+    text.ForEachRun([&bound](const StyleRun &) { bound += 48; });
+    out.reserve(bound);
     ExportStyle current = base;
     bool pendingCr = false;
-    qsizetype at = 0;
-    for (const StyleRun &run : text.Runs) {
-        const qsizetype length = qMin(run.Length, text.Text.size() - at);
-        if (length <= 0)
-            break;
+    text.ForEachRun([&](const StyleRun &run) {
         const ExportStyle &style = text.Styles[run.Style];
         out += Switch(current, style, colours);
         current = style;
-        AppendText(out, text.Text.constData() + at, length, pendingCr);
-        at += length;
-    }
+        AppendText(out, text.Text.constData() + run.Start, run.Length, pendingCr);
+    });
     out += Switch(current, base, colours);
-    AppendText(out, text.Text.constData() + at, text.Text.size() - at, pendingCr);
     out += "\n}\n";
     return out;
 }

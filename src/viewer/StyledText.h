@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <array>
-#include <vector>
 
 // How one editor style looks; colours as 0xRRGGBB.
 struct ExportStyle
@@ -22,19 +21,18 @@ struct ExportStyle
 // A stretch of the text in one style, in bytes.
 struct StyleRun
 {
+    qsizetype Start = 0;
     qsizetype Length = 0;
     quint8 Style = 0;
-
-    bool operator==(const StyleRun &) const = default;
 };
 
-// A tip as the editor paints it: its UTF-8 text, the style of every byte as runs, and how each style looks.
+// A tip as the editor paints it: its UTF-8 text, the style of every byte, and how each style looks.
 // The exporters are pure functions of this, so the own stylers and QScintilla's lexers export alike.
 struct StyledText
 {
     QString Title;
-    QByteArray Text;            // UTF-8, as the editor holds it
-    std::vector<StyleRun> Runs; // in order; their lengths add up to Text's size
+    QByteArray Text;       // UTF-8, as the editor holds it
+    QByteArray StyleBytes; // the style of each byte of Text: one byte each, whatever the number of runs
     std::array<ExportStyle, 256> Styles{};
     QString FontFamily = QStringLiteral("monospace");
     int FontSize = 10; // points
@@ -42,16 +40,30 @@ struct StyledText
     quint32 Foreground = 0x000000;
     int TabWidth = 4;
 
-    /// Appends `length` bytes of `style`, joining it to the last run when that has the same style.
+    /// Gives the next `length` bytes of Text the style `style`.
     void AddRun(qsizetype length, quint8 style)
     {
         if (length <= 0)
             return;
-        if (!Runs.empty() && Runs.back().Style == style)
-            Runs.back().Length += length;
-        else
-            Runs.push_back({length, style});
+        StyleBytes.append(length, char(style));
         Styles[style].Used = true;
+    }
+
+    /// Calls `visit(StyleRun)` for each run of bytes in one style, in order. Bytes without a style count as style 0.
+    template <typename Visit> void ForEachRun(Visit visit) const
+    {
+        const qsizetype styled = qMin(StyleBytes.size(), Text.size());
+        qsizetype start = 0;
+        while (start < styled) {
+            const char style = StyleBytes[start];
+            qsizetype end = start + 1;
+            while (end < styled && StyleBytes[end] == style)
+                ++end;
+            visit(StyleRun{start, end - start, quint8(style)});
+            start = end;
+        }
+        if (styled < Text.size())
+            visit(StyleRun{styled, Text.size() - styled, 0});
     }
 
     /// A style drawn exactly like the text around it needs no markup of its own.

@@ -44,28 +44,27 @@ QString ReadFontFamily(const QsciScintilla &editor, int style)
 void ReadStyledRange(const QsciScintilla &editor, long from, long to, StyledText &out)
 {
     constexpr long Chunk = 1 << 20;
-    out.Text.reserve(to - from);
+    out.Text.resize(to - from);
+    out.StyleBytes.resize(to - from);
+    char *text = out.Text.data();
+    char *styles = out.StyleBytes.data();
     std::vector<char> buffer;
+    char style = 0;
     for (long at = from; at < to; at += Chunk) {
         const long end = qMin(to, at + Chunk);
         buffer.resize(std::size_t(2 * (end - at) + 2));
         editor.SendScintilla(QsciScintillaBase::SCI_GETSTYLEDTEXT, at, end, buffer.data());
-        qsizetype runLength = 0;
-        auto runStyle = quint8(buffer[1]);
         for (long i = 0; i < end - at; ++i) {
             const char byte = buffer[std::size_t(2 * i)];
-            out.Text += byte;
-            const auto style = quint8(buffer[std::size_t(2 * i + 1)]);
             // A character keeps the style of its first byte, so no markup ever cuts a UTF-8 sequence.
-            if (style != runStyle && (uchar(byte) & 0xC0) != 0x80) {
-                out.AddRun(runLength, runStyle);
-                runStyle = style;
-                runLength = 0;
-            }
-            ++runLength;
+            if ((uchar(byte) & 0xC0) != 0x80 || at + i == from)
+                style = buffer[std::size_t(2 * i + 1)];
+            *text++ = byte;
+            *styles++ = style;
         }
-        out.AddRun(runLength, runStyle);
     }
+    for (const char used : out.StyleBytes)
+        out.Styles[quint8(used)].Used = true;
 }
 
 } // namespace
