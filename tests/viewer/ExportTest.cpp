@@ -1,10 +1,15 @@
 #include "ExportReaders.h"
+#include "localization/MessageTable.h"
+#include "viewer/ExportFile.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/RtfExport.h"
 #include "viewer/StyledText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -57,6 +62,9 @@ private slots:
     void RtfGivesBackTheTipText();
     void RtfColourTableHoldsTheColoursInUse();
     void RtfLooksOfTheStylesAreSwitched();
+    void AFailedWriteSaysWhatAndWhyAndKeepsTheFile_data();
+    void AFailedWriteSaysWhatAndWhyAndKeepsTheFile();
+    void AnExistingFileIsReplacedWhole();
 };
 
 void ExportTest::HtmlGivesBackTheTipText_data()
@@ -178,6 +186,51 @@ void ExportTest::RtfLooksOfTheStylesAreSwitched()
     const QByteArray rtf = ExportRtf(text);
     // Navy is the third colour (after text and background); bold and italic end with the keyword.
     QVERIFY2(rtf.contains("\\cf3\\b\\i begin\\cf1\\b0\\i0  x"), rtf.constData());
+}
+
+void ExportTest::AFailedWriteSaysWhatAndWhyAndKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    static QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("folder"));
+    QTest::newRow("a folder that does not exist")
+        << dir.filePath(QStringLiteral("missing/tip.html")) << QStringLiteral("No such file or directory");
+    QTest::newRow("a name that is a folder") << dir.filePath(QStringLiteral("folder")) << QString();
+    // Nothing can be created in /proc, not even by root: the file there stays as it was.
+    QTest::newRow("a file where no file can be made") << QStringLiteral("/proc/version") << QString();
+}
+
+void ExportTest::AFailedWriteSaysWhatAndWhyAndKeepsTheFile()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QFile before(path);
+    const QByteArray old = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+    before.close();
+    MessageTable messages;
+    const QString error = WriteExportFile(messages, path, "<!DOCTYPE html>");
+    const QStringList parts = error.split(QStringLiteral("\r\r"));
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts[0], QStringLiteral("Can't save: ") + path);
+    QVERIFY2(!parts[1].isEmpty() && (reason.isEmpty() || parts[1].contains(reason)), qPrintable(parts[1]));
+    QFile after(path);
+    QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), old);
+}
+
+void ExportTest::AnExistingFileIsReplacedWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tip.rtf"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(4096, 'x'));
+    old.close();
+    MessageTable messages;
+    QCOMPARE(WriteExportFile(messages, path, "{\\rtf1 new}"), QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("{\\rtf1 new}"));
 }
 
 QTEST_GUILESS_MAIN(ExportTest)

@@ -2,13 +2,12 @@
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
-#include "archive/FileOperations.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
+#include "viewer/ExportFile.h"
 #include "viewer/HtmlExport.h"
 #include "viewer/RtfExport.h"
-#include "viewer/TipFile.h"
 #include "viewer/widgets/RichCopy.h"
 #include "viewer/widgets/StyleCapture.h"
 #include "viewer/widgets/TipEditor.h"
@@ -123,8 +122,7 @@ void TMainForm::ExportOpenTip(bool html)
 
     const StyledText text = CaptureStyledText(*m_editor, m_titleText, true);
     const QByteArray bytes = html ? ExportHtml(text, {target.LineNumbers}) : ExportRtf(text);
-    CheckedFileWriter writer(target.Path, CheckedFileWriter::Target::Replace);
-    if (!writer.Open() || !writer.Write(bytes) || !writer.Commit())
-        ShowErrorMessage(*m_prompts, m_messages,
-                         FileFailureText(m_messages, "Can't save: %s", target.Path, writer.ErrorString()));
+    const QString error = WriteExportFile(m_messages, target.Path, bytes);
+    if (!error.isEmpty())
+        ShowErrorMessage(*m_prompts, m_messages, error);
 }
