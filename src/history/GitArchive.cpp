@@ -1,5 +1,6 @@
 #include "history/GitArchive.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,6 +21,18 @@ bool Check(int result, QString &error)
 QByteArray GitPath(const QString &relativePath)
 {
     return QFile::encodeName(relativePath);
+}
+
+// A file whose size and time are those the index holds is not read again: a folder's walk then costs a
+// look at each file, not a hash of each.
+bool Unchanged(git_index *index, const QString &relative, const QFileInfo &info)
+{
+    const git_index_entry *entry = git_index_get_bypath(index, GitPath(relative).constData(), 0);
+    if (!entry)
+        return false;
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    return entry->file_size == quint32(info.size()) && qint64(entry->mtime.seconds) == modified / 1000 &&
+           entry->mtime.nanoseconds / 1000000 == quint32(modified % 1000);
 }
 
 // Entries under `relative` (a folder still there) whose files are gone.
@@ -172,7 +185,7 @@ bool GitArchive::StageFolder(git_index *index, const QString &relative, QString 
                        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = RelativeArchivePath(m_folder, files.next());
-        if (file.startsWith(QLatin1String(".git/")) || IsIgnored(file))
+        if (file.startsWith(QLatin1String(".git/")) || IsIgnored(file) || Unchanged(index, file, files.fileInfo()))
             continue;
         if (!Check(git_index_add_bypath(index, GitPath(file).constData()), error))
             return false;

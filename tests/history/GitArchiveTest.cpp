@@ -95,6 +95,12 @@ void GitArchiveTest::commitTakesExactlyTheChangedPaths_data()
     QTest::newRow("a tip gone from a named folder that stays leaves the tree")
         << FolderChange([](const QString &f) { QFile::remove(f + "C++/Strings/Pad.cpp"); })
         << QStringList{"C++/Strings"} << Files{{"C++/Strings/Trim.cpp", "old trim"}, {"Go/Io/Read.go", "read"}};
+    QTest::newRow("a tip changed inside a named folder is taken, the unchanged ones kept")
+        << FolderChange([](const QString &f) { TestFiles::Write(f + "C++/Strings/Pad.cpp", "pad, longer now"); })
+        << QStringList{"C++/Strings"}
+        << Files{{"C++/Strings/Trim.cpp", "old trim"},
+                 {"C++/Strings/Pad.cpp", "pad, longer now"},
+                 {"Go/Io/Read.go", "read"}};
     QTest::newRow("a name with pattern characters means only itself") << FolderChange([](const QString &f) {
         TestFiles::Write(f + "Go/Io/[R]*.go", "literal");
         TestFiles::Write(f + "Go/Io/Read.go", "not this one");
