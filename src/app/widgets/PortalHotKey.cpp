@@ -2,8 +2,11 @@
 
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QLoggingCategory>
 
@@ -60,18 +63,16 @@ PortalHotKey::~PortalHotKey()
 
 bool PortalHotKey::Offered()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    // Asked of the bus, never of the portal itself: a portal that is slow to start must not hold up ours. Whether
+    // it offers GlobalShortcuts shows when the first call is answered.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        PortalService, PortalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << ShortcutsInterface << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, CallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        qCDebug(lcPortalHotKey) << "no GlobalShortcuts portal:" << reply.errorMessage();
-        return false;
-    }
-    return true;
+    const QDBusReply<bool> registered = bus.interface()->isServiceRegistered(PortalService);
+    if (registered.isValid() && registered.value())
+        return true;
+    const QDBusReply<QStringList> activatable = bus.interface()->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(PortalService);
 }
 
 bool PortalHotKey::CallWithRequest(const QString &method, QVariantList arguments, QVariantMap options)
@@ -89,20 +90,34 @@ bool PortalHotKey::CallWithRequest(const QString &method, QVariantList arguments
                 SLOT(RequestAnswered(uint, QVariantMap)));
     QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, ShortcutsInterface, method);
     call.setArguments(arguments);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, CallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        qCWarning(lcPortalHotKey) << method << "failed:" << reply.errorMessage();
-        StopListening();
-        return false;
-    }
-    const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
-    if (!path.isEmpty() && path != m_requestPath) {
-        // An older portal picks its own path.
-        StopListening();
-        m_requestPath = path;
-        bus.connect(PortalService, m_requestPath, RequestInterface, QStringLiteral("Response"), this,
-                    SLOT(RequestAnswered(uint, QVariantMap)));
-    }
+    // Never a blocking call: the window stays live while the desktop thinks (or asks the user).
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, CallTimeoutMs), this);
+    const int generation = m_token;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, method, generation] {
+        watcher->deleteLater();
+        if (generation != m_token)
+            return; // a later registration took over
+        const QDBusMessage reply = watcher->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            qCWarning(lcPortalHotKey) << method << "failed:" << reply.errorName() << reply.errorMessage();
+            StopListening();
+            m_step = Step::Idle;
+            const bool missing = reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod") ||
+                                 reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownInterface") ||
+                                 reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown");
+            emit StateChanged(missing ? State::Unsupported : State::Failed);
+            return;
+        }
+        const QString path = reply.arguments().value(0).value<QDBusObjectPath>().path();
+        if (!path.isEmpty() && path != m_requestPath) {
+            // An older portal picks its own path.
+            StopListening();
+            m_requestPath = path;
+            QDBusConnection::sessionBus().connect(PortalService, m_requestPath, RequestInterface,
+                                                  QStringLiteral("Response"), this,
+                                                  SLOT(RequestAnswered(uint, QVariantMap)));
+        }
+    });
     return true;
 }
 
@@ -184,6 +199,7 @@ void PortalHotKey::ShortcutActivated(const QDBusMessage &message)
 
 void PortalHotKey::Release()
 {
+    ++m_token; // answers still on their way belong to nothing now
     StopListening();
     m_step = Step::Idle;
     if (m_sessionPath.isEmpty())
