@@ -218,13 +218,33 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// 0 when the file `from` has the name `to` and no longer its old one; else -1 with errno (EEXIST: `to` is taken,
+// and nothing changed). Folders cannot be linked (EPERM).
+int RenameFileByLinkAt(int fromFolder, const char *from, int toFolder, const char *to)
+{
+    if (::linkat(fromFolder, from, toFolder, to, 0) != 0)
+        return -1;
+    if (::unlinkat(fromFolder, from, 0) == 0)
+        return 0;
+    const int error = errno;
+    ::unlinkat(toFolder, to, 0);
+    errno = error;
+    return -1;
+}
+
 int RenameWithoutReplacing(int fromFolder, const char *from, int toFolder, const char *to)
 {
     if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return -1;
-    // File systems without RENAME_NOREPLACE: check first, accepting the small race.
+    // File systems without RENAME_NOREPLACE (many network shares): a file is linked under the new name, which
+    // only a free name takes, so a name that another machine made meanwhile is kept.
+    const int linked = RenameFileByLinkAt(fromFolder, from, toFolder, to);
+    if (linked == 0 || errno == EEXIST)
+        return linked;
+    // No hard links there either (SMB without Unix extensions, FAT), or a folder: check first, accepting the small
+    // race.
     struct stat status;
     if (::fstatat(toFolder, to, &status, AT_SYMLINK_NOFOLLOW) == 0) {
         errno = EEXIST;
@@ -282,6 +302,12 @@ bool RemoveFolder(const QString &path)
 bool RemoveFile(const QString &path)
 {
     return ::unlink(EncodeFileName(path).constData()) == 0;
+}
+
+bool RenameFileByLink(const QString &from, const QString &to)
+{
+    return RenameFileByLinkAt(AT_FDCWD, EncodeFileName(from).constData(), AT_FDCWD, EncodeFileName(to).constData()) ==
+           0;
 }
 
 bool RenameEntry(const QString &from, const QString &to)
@@ -428,6 +454,12 @@ bool RemoveFolder(const QString &path)
 bool RemoveFile(const QString &path)
 {
     return QFile::remove(path);
+}
+
+bool RenameFileByLink(const QString &from, const QString &to)
+{
+    // Elsewhere a rename never replaces a file that exists.
+    return QFile::rename(from, to);
 }
 
 bool RenameEntry(const QString &from, const QString &to)

@@ -43,6 +43,9 @@ bool RemoveFolder(const QString &path); // only an empty folder
 bool RemoveFile(const QString &path);
 /// Renames within the file system; never replaces an existing entry.
 bool RenameEntry(const QString &from, const QString &to);
+/// The rename that RenameEntry falls back to where the file system cannot rename without replacing: a hard link
+/// under the new name, which fails on a name that exists, then the old name removed. Files only.
+bool RenameFileByLink(const QString &from, const QString &to);
 /// True when both paths name one file (the same device and inode).
 bool SameEntry(const QString &a, const QString &b);
 

@@ -241,6 +241,24 @@ private slots:
         QCOMPARE(prompts.Errors(), QStringList("Can't copy bad\uFFFD\uFFFD.txt\r\rFile already exist."));
         QCOMPARE(result.RepaintPath, Path("C/" + RawCategory + "/" + LookalikeName));
     }
+
+    // Where the file system cannot rename without replacing (network shares), a rename goes by a hard link.
+    void ARenameByLinkNeverReplacesANameThatAppeared_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("onto a free name the file moves") << false;
+        QTest::newRow("onto a name another machine took meanwhile nothing changes") << true;
+    }
+    void ARenameByLinkNeverReplacesANameThatAppeared()
+    {
+        QFETCH(bool, targetExists);
+        FreshArchive();
+        if (targetExists)
+            QVERIFY(WriteRaw(m_tips + "C/Cat/theirs.txt", "theirs"));
+        QCOMPARE(RenameFileByLink(Path("C/Cat/" + RawName), Path("C/Cat/theirs.txt")), !targetExists);
+        QCOMPARE(ReadRaw(m_tips + "C/Cat/theirs.txt"), targetExists ? QByteArray("theirs") : QByteArray("first"));
+        QCOMPARE(ReadRaw(m_tips + "C/Cat/" + RawName), targetExists ? QByteArray("first") : QByteArray("(missing)"));
+    }
 };
 
 QTEST_GUILESS_MAIN(FileNamesTest)
