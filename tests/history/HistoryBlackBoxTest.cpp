@@ -72,6 +72,29 @@ private slots:
         QCOMPARE(GitInspect::HeadFiles(m_tips).value("Lang/Cat/tip.txt"), QByteArray("abhello\n"));
     }
 
+    void SyncArchiveFromTheMainMenuSendsTheHistoryToTheRemote()
+    {
+        QDir(m_tips).removeRecursively();
+        QVERIFY(QDir().mkpath(m_tips + "Go/Io"));
+        QFile tip(m_tips + "Go/Io/Read.go");
+        QVERIFY(tip.open(QIODevice::WriteOnly));
+        tip.write("package io\n");
+        tip.close();
+        const QString remote = qEnvironmentVariable("XDG_DATA_HOME") + "/remote.git";
+        QDir(remote).removeRecursively();
+        git_repository *bare = nullptr;
+        QCOMPARE(git_repository_init(&bare, QFile::encodeName(remote).constData(), 1), 0);
+        git_repository_free(bare);
+        QVERIFY(RealProgram::WriteSettings({}, "[History]\nKeep=1\nRemote=" + QFile::encodeName(remote) + "\n"));
+        QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
+
+        m_session.Keys({"F10"}); // the main menu ends with Tip History..., Sync Archive and Exit
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 10000);
+        m_session.Keys({"Up", "Up", "Return"});
+        QTRY_COMPARE_WITH_TIMEOUT(GitInspect::HeadFiles(remote).value("Go/Io/Read.go"), QByteArray("package io\n"),
+                                  15000);
+    }
+
     void TipHistoryOpensFromTheMainMenuWithTheSavedVersions()
     {
         QDir(m_tips).removeRecursively();
