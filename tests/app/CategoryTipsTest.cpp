@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
+#include "archive/ArchiveWatch.h"
 #include "archive/TipsTreeModel.h"
 #include "localization/MessageTable.h"
 
@@ -110,6 +111,28 @@ private slots:
         QTRY_VERIFY(list->isVisible());
         QCOMPARE(list->model()->rowCount(), 0);
         QVERIFY(!welcome->isVisible());
+    }
+
+    void AFileAddedFromOutsideJoinsTheListShown()
+    {
+        auto form = ShownForm();
+        auto *tree = form->findChild<QTreeView *>("TreeTips");
+        auto *list = form->findChild<QTreeView *>("LV_CategoryTips");
+        tree->setFocus();
+        tree->setCurrentIndex(IndexOf(tree, m_tips + "C++/Strings/"));
+        QTRY_VERIFY(list->isVisible());
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(2, 0));
+        // Changes count from the end of the watch's first look at the archive.
+        auto *watch = form->findChild<ArchiveWatch *>();
+        QVERIFY(watch);
+        QTRY_VERIFY_WITH_TIMEOUT(watch->CurrentMode() == ArchiveWatch::Mode::Watching ||
+                                     watch->CurrentMode() == ArchiveWatch::Mode::Polling,
+                                 20000);
+        QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Join.cpp", "// join\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(ShownNames(list), (QStringList{"Join.cpp", "Split.cpp", "Split.txt", "trim.cpp"}),
+                                  20000);
+        QCOMPARE(list->currentIndex().data().toString(), QString("trim.cpp"));
     }
 
     void ADoubleClickOpensTheTipUnderTheMouse()

@@ -7,10 +7,10 @@
 #include <QKeyEvent>
 #include <QSortFilterProxyModel>
 
-CategoryTipsView::CategoryTipsView(const MessageTable &messages, QWidget *parent) : QTreeView(parent)
+CategoryTipsView::CategoryTipsView(const MessageTable &messages, QWidget *parent)
+    : QTreeView(parent), m_messages(messages)
 {
     setObjectName(QStringLiteral("LV_CategoryTips"));
-    setAccessibleName(messages.LookupMessage(QStringLiteral("Tips of the selected category")));
     m_model = new CategoryTipsModel(messages, QLocale::system(), this);
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_model);
@@ -35,9 +35,13 @@ CategoryTipsView::CategoryTipsView(const MessageTable &messages, QWidget *parent
 
 void CategoryTipsView::SetTips(std::vector<CategoryTip> tips)
 {
+    // The language may have changed since the last time.
+    setAccessibleName(m_messages.LookupMessage(QStringLiteral("Tips of the selected category")));
+    const QString current = currentIndex().data(CategoryTipsModel::PathRole).toString();
     m_model->SetTips(std::move(tips));
+    const qsizetype row = current.isEmpty() ? -1 : ShownPaths().indexOf(current);
     if (m_sorted->rowCount() > 0)
-        setCurrentIndex(m_sorted->index(0, 0));
+        setCurrentIndex(m_sorted->index(row >= 0 ? int(row) : 0, 0));
 }
 
 QStringList CategoryTipsView::ShownPaths() const

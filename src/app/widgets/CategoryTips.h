@@ -19,7 +19,8 @@ class CategoryTipsView final : public QTreeView
 public:
     explicit CategoryTipsView(const MessageTable &messages, QWidget *parent = nullptr);
 
-    /// Shows `tips`, keeping the user's sort order; the first row becomes current.
+    /// Shows `tips`, keeping the user's sort order and the current tip when it is still there; otherwise the
+    /// first row becomes current.
     void SetTips(std::vector<CategoryTip> tips);
     /// The paths of the rows in the order shown.
     QStringList ShownPaths() const;
@@ -33,6 +34,7 @@ protected:
 private:
     void Open(const QModelIndex &index);
 
+    const MessageTable &m_messages;
     CategoryTipsModel *m_model = nullptr;
     QSortFilterProxyModel *m_sorted = nullptr;
 };

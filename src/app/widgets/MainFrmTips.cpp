@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 
 void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamedTo)
@@ -195,10 +196,20 @@ void TMainForm::BuildCategoryTips()
     m_categoryTips = new CategoryTipsView(m_messages);
     m_panelMemo->SetCategoryTips(m_categoryTips);
     connect(m_categoryTips, &CategoryTipsView::OpenRequested, this, &TMainForm::OpenCategoryTip);
+    // A tree rebuilt for changes made outside keeps the category selected without opening it again, so the
+    // list is brought up to date once the selection is back.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_selectedLevel == 1 && m_categoryTips->isVisible())
+                ShowCategoryTips(m_model->IndexOfPath(m_tipFolder, Qt::CaseSensitive));
+        });
+    });
 }
 
 void TMainForm::ShowCategoryTips(const QModelIndex &category)
 {
+    if (!category.isValid())
+        return;
     QStringList paths;
     for (int row = 0; row < m_model->rowCount(category); ++row)
         paths << m_model->index(row, 0, category).data(TipsTreeModel::PathRole).toString();
