@@ -67,6 +67,7 @@ int CollectLine(const git_diff_delta *, const git_diff_hunk *, const git_diff_li
 
 QList<TipVersion> ListTipVersions(git_repository *repository, const QString &relativePath, QString &error)
 {
+    const GitLibrary library;
     QList<TipVersion> versions;
     git_revwalk *rawWalk = nullptr;
     if (git_revwalk_new(&rawWalk, repository) < 0) {
@@ -113,6 +114,7 @@ QList<TipVersion> ListTipVersions(git_repository *repository, const QString &rel
 
 ChangedLines CompareLines(const QByteArray &older, const QByteArray &newer)
 {
+    const GitLibrary library; // callers need not have set libgit2 up
     ChangedLines lines;
     git_diff_options options = GIT_DIFF_OPTIONS_INIT;
     options.context_lines = 0;
