@@ -266,12 +266,16 @@ private slots:
     void AVanishedTipsFolderIsShownUnavailableAndComesBack_data()
     {
         QTest::addColumn<bool>("polling");
-        QTest::newRow("watched") << false;
-        QTest::newRow("polled") << true;
+        QTest::addColumn<bool>("changedWhileAway");
+        QTest::newRow("watched, back with a new tip") << false << true;
+        QTest::newRow("polled, back with a new tip") << true << true;
+        QTest::newRow("watched, back as it went") << false << false;
+        QTest::newRow("polled, back as it went") << true << false;
     }
     void AVanishedTipsFolderIsShownUnavailableAndComesBack()
     {
         QFETCH(bool, polling);
+        QFETCH(bool, changedWhileAway);
         if (polling)
             qputenv("SNV_WATCH_POLL_MS", "150");
         ShowForm();
@@ -282,11 +286,13 @@ private slots:
         const QString status = m_form->StatusLine()->PanelText(0);
         QVERIFY2(status.contains("The tips folder is not available: No such file or directory"), qPrintable(status));
 
-        QVERIFY(TestFiles::Write(away + "/Go/Basics/Hello.go", "package main\n"));
+        if (changedWhileAway)
+            QVERIFY(TestFiles::Write(away + "/Go/Basics/Hello.go", "package main\n"));
         QVERIFY(QDir().rename(away, m_tips));
         QTRY_VERIFY_WITH_TIMEOUT(m_tree->isEnabled(), Wait);
-        QTRY_VERIFY_WITH_TIMEOUT(IndexOf(m_tips + "Go/Basics/Hello.go").isValid(), Wait);
-        QVERIFY2(m_form->StatusLine()->PanelText(0).contains("4 Tips"), qPrintable(m_form->StatusLine()->PanelText(0)));
+        QCOMPARE(IndexOf(m_tips + "Go/Basics/Hello.go").isValid(), changedWhileAway);
+        const QString counts = changedWhileAway ? "2 Languages - 4 Tips" : "1 Languages - 3 Tips";
+        QVERIFY2(m_form->StatusLine()->PanelText(0).contains(counts), qPrintable(m_form->StatusLine()->PanelText(0)));
     }
 };
 

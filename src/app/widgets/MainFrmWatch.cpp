@@ -42,6 +42,17 @@ ArchiveWatch::Options WatchOptionsFromEnvironment()
     return options;
 }
 
+bool SameTree(const TipsTree &a, const TipsTree &b)
+{
+    if (a.Size() != b.Size() || a.TipsFolder() != b.TipsFolder())
+        return false;
+    for (int node = 0; node < a.Size(); ++node) {
+        if (a.Level(node) != b.Level(node) || a.Name(node) != b.Name(node))
+            return false;
+    }
+    return true;
+}
+
 std::pair<qint64, qint64> StampPair(const QString &path)
 {
     const FileStamp stamp = StampOfFile(path);
@@ -123,7 +134,13 @@ void TMainForm::RefreshTreeFromDisk(const QStringList &changedFolders)
 {
     const QString selected = m_model->data(m_tree->currentIndex(), TipsTreeModel::PathRole).toString();
     const bool incremental = !changedFolders.isEmpty() && m_model->Tree().TipsFolder() == m_paths.TipsFolder;
-    ShowTree(incremental ? RescanTipsFolders(m_model->Tree(), changedFolders) : ScanTipsFolder(m_paths.TipsFolder));
+    TipsTree tree =
+        incremental ? RescanTipsFolders(m_model->Tree(), changedFolders) : ScanTipsFolder(m_paths.TipsFolder);
+    // A tip written in place (the program's own saves too) leaves the listing as it was: the view, its selection
+    // and the search results shown stay untouched.
+    if (SameTree(tree, m_model->Tree()))
+        return;
+    ShowTree(std::move(tree));
     if (selected.isEmpty())
         return;
     const QModelIndex found = m_model->IndexOfPath(selected, Qt::CaseSensitive);
@@ -224,6 +241,8 @@ void TMainForm::ArchiveAvailabilityChanged(bool available, const QString &reason
     m_archiveAvailable = available;
     m_tree->setEnabled(available);
     if (available) {
+        // The counts come back in place of the reason, also when the folder returns as it went.
+        m_statusLine->SetPanelText(0, TreeStatusText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
         RefreshTreeFromDisk({});
         CheckOpenTipOnDisk();
         return;
