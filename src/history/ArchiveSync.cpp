@@ -1,5 +1,6 @@
 #include "history/ArchiveSync.h"
 
+#include "history/CredentialHelpers.h"
 #include "history/HistoryLog.h"
 
 #include <QFile>
@@ -26,21 +27,32 @@ GitCommitHandle CommitOf(git_repository *repository, const QByteArray &reference
     return GitCommitHandle(reinterpret_cast<git_commit *>(object));
 }
 
-// SSH through the agent; the program never asks for, keeps or writes a password or a key itself.
-int Credentials(git_credential **out, const char *, const char *userFromUrl, unsigned int allowed, void *payload)
+// The values of credential.helper in the order Git reads them; an empty value drops the ones before it.
+QStringList ConfiguredHelpers(git_repository *repository)
 {
-    int &attempts = *static_cast<int *>(payload);
-    if (++attempts > 3)
-        return GIT_EUSER;
-    if (allowed & GIT_CREDENTIAL_SSH_KEY)
-        return git_credential_ssh_key_from_agent(out, userFromUrl ? userFromUrl : "git");
-    if (allowed & GIT_CREDENTIAL_USERNAME)
-        return git_credential_username_new(out, userFromUrl ? userFromUrl : "git");
-    return GIT_PASSTHROUGH;
+    QStringList helpers;
+    git_config *config = nullptr;
+    if (git_repository_config_snapshot(&config, repository) < 0)
+        return helpers;
+    GitConfigHandle owned(config);
+    git_config_iterator *iterator = nullptr;
+    if (git_config_multivar_iterator_new(&iterator, config, "credential.helper", nullptr) < 0)
+        return helpers;
+    git_config_entry *entry = nullptr;
+    while (git_config_next(&entry, iterator) == 0) {
+        const QString value = QString::fromUtf8(entry->value).trimmed();
+        if (value.isEmpty())
+            helpers.clear();
+        else
+            helpers.append(value);
+    }
+    git_config_iterator_free(iterator);
+    return helpers;
 }
 
 struct CallbackState
 {
+    git_repository *Repository;
     const std::atomic_bool *Cancel;
     std::function<void(int, int)> *Progress;
     int *Attempts;
@@ -63,9 +75,27 @@ int PushProgress(unsigned int current, unsigned int total, size_t, void *payload
     return state->Cancel->load() ? GIT_EUSER : 0;
 }
 
-int CredentialsWithState(git_credential **out, const char *url, const char *user, unsigned int allowed, void *payload)
+// SSH through the agent, https through the user's Git credential helpers; the program never asks for,
+// keeps or writes a password or a key itself.
+int Credentials(git_credential **out, const char *url, const char *userFromUrl, unsigned int allowed, void *payload)
 {
-    return Credentials(out, url, user, allowed, static_cast<CallbackState *>(payload)->Attempts);
+    auto *state = static_cast<CallbackState *>(payload);
+    if (++*state->Attempts > 3)
+        return GIT_EUSER;
+    if (allowed & GIT_CREDENTIAL_SSH_KEY)
+        return git_credential_ssh_key_from_agent(out, userFromUrl ? userFromUrl : "git");
+    if (allowed & GIT_CREDENTIAL_USERPASS_PLAINTEXT) {
+        QUrl address(QString::fromUtf8(url));
+        if (userFromUrl)
+            address.setUserName(QString::fromUtf8(userFromUrl));
+        if (const auto found = AskCredentialHelpers(ConfiguredHelpers(state->Repository), address)) {
+            return git_credential_userpass_plaintext_new(out, found->UserName.toUtf8().constData(),
+                                                         found->Password.toUtf8().constData());
+        }
+    }
+    if (allowed & GIT_CREDENTIAL_USERNAME)
+        return git_credential_username_new(out, userFromUrl ? userFromUrl : "git");
+    return GIT_PASSTHROUGH;
 }
 
 int PushUpdate(const char *reference, const char *status, void *payload)
@@ -108,9 +138,9 @@ bool ArchiveSync::Fail(SyncOutcome &outcome)
 
 git_remote_callbacks ArchiveSync::Callbacks()
 {
-    t_state = {&m_cancel, &m_progress, &m_credentialAttempts, &m_pushRejected};
+    t_state = {m_archive.Repository(), &m_cancel, &m_progress, &m_credentialAttempts, &m_pushRejected};
     git_remote_callbacks callbacks = GIT_REMOTE_CALLBACKS_INIT;
-    callbacks.credentials = CredentialsWithState;
+    callbacks.credentials = Credentials;
     callbacks.transfer_progress = TransferProgress;
     callbacks.push_transfer_progress = PushProgress;
     callbacks.push_update_reference = PushUpdate;
