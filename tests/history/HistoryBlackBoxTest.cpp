@@ -95,6 +95,28 @@ private slots:
                                   15000);
     }
 
+    void WithSyncAtExitTheLastSaveReachesTheRemoteWhenTheProgramEnds()
+    {
+        QDir(m_tips).removeRecursively();
+        QVERIFY(QDir().mkpath(m_tips + "Lang/Cat"));
+        QFile tip(m_tips + "Lang/Cat/tip.txt");
+        QVERIFY(tip.open(QIODevice::WriteOnly));
+        tip.write("hello\n");
+        tip.close();
+        const QString remote = qEnvironmentVariable("XDG_DATA_HOME") + "/remote-at-exit.git";
+        QDir(remote).removeRecursively();
+        git_repository *bare = nullptr;
+        QCOMPARE(git_repository_init(&bare, QFile::encodeName(remote).constData(), 1), 0);
+        git_repository_free(bare);
+        QVERIFY(RealProgram::WriteSettings({}, "[History]\nKeep=1\nSyncAtExit=1\nRemote=" + QFile::encodeName(remote) +
+                                                   "\n"));
+        QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
+        m_session.Keys({"Right", "Down", "Right", "Down", "F6", "x", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tips + "Lang/Cat/tip.txt"), QByteArray("xhello\n"), 10000);
+        m_program.End();
+        QCOMPARE(GitInspect::HeadFiles(remote).value("Lang/Cat/tip.txt"), QByteArray("xhello\n"));
+    }
+
     void TipHistoryOpensFromTheMainMenuWithTheSavedVersions()
     {
         QDir(m_tips).removeRecursively();

@@ -571,6 +571,7 @@ void TMainForm::FormDestroy()
     SyncFromSetupPage();
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     SaveSettings(m_settings, m_store, state);
+    FinishHistory();
     const std::array<QMainWindow *, 2> panels = {m_treePanel, m_editPanel};
     for (const auto &[section, number] : DockSections)
         m_store.setValue(QLatin1String(section) + QStringLiteral("/State"),

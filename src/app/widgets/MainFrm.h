@@ -253,6 +253,10 @@ private:
     void TipHistory1Click();
     void RestoreTipVersion(const QString &text);
     void SyncArchive1Click();
+    /// `asked`: the command, which tells what is missing; else the timer's, which then does nothing.
+    void StartSync(bool asked);
+    /// At the end: the settings kept, the sync at exit when chosen, every queued commit done.
+    void FinishHistory();
     void ShowSyncProgress(int done, int total);
     void SyncFinished(const SyncOutcome &outcome);
 

@@ -26,8 +26,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -54,6 +56,31 @@ QString VerbOf(std::optional<Command> command)
 
 } // namespace
 
+// The sync's progress in the status line: objects counted, and a button that stops the transfer.
+class SyncBox final : public QWidget
+{
+public:
+    SyncBox(const MessageTable &messages, QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("P_Sync"));
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(4, 0, 0, 0);
+        Bar = new QProgressBar(this);
+        Bar->setObjectName(QStringLiteral("PB_Sync"));
+        Bar->setFixedWidth(160);
+        Bar->setTextVisible(false);
+        Cancel = new QPushButton(messages.LookupMessage(QStringLiteral("Cancel")), this);
+        Cancel->setObjectName(QStringLiteral("B_SyncCancel"));
+        layout->addWidget(Bar);
+        layout->addWidget(Cancel);
+        hide();
+    }
+
+    QProgressBar *Bar = nullptr;
+    QPushButton *Cancel = nullptr;
+    std::shared_ptr<std::atomic_bool> Cancelled;
+};
+
 void TMainForm::BuildHistory()
 {
     m_history = new ArchiveHistory(this);
@@ -70,6 +97,29 @@ void TMainForm::BuildHistory()
             [](const QString &message) { qCDebug(lcHistory) << "recorded:" << message; });
     ApplyHistorySettings();
     BuildHistoryCommands();
+    if (m_historySettings->SyncMinutes > 0) {
+        auto *timer = new QTimer(this);
+        timer->setInterval(std::chrono::minutes(m_historySettings->SyncMinutes));
+        connect(timer, &QTimer::timeout, this, [this] { StartSync(false); });
+        timer->start();
+    }
+}
+
+void TMainForm::FinishHistory()
+{
+    HistoryOptionsEdited(); // an address typed but never left is kept too
+    if (m_historySettings->SyncAtExit && m_history->IsEnabled() && !m_historySettings->Remote.isEmpty() &&
+        !(m_syncBox && m_syncBox->isVisible())) {
+        const QString remote = m_historySettings->Remote;
+        const QString hint = m_messages.LookupMessage(QStringLiteral("Write here your name or nickname."));
+        const QString author = m_settings.Developer == hint ? QString() : m_settings.Developer;
+        m_history->Run([remote, author](GitArchive *archive) {
+            const std::atomic_bool never = false;
+            if (archive)
+                ArchiveSync(*archive, never, {}).Run(remote, author, QDate::currentDate());
+        });
+    }
+    m_history->WaitForIdle(); // every change the user made is in the history before the program ends
 }
 
 void TMainForm::HistoryOptionsEdited()
@@ -199,33 +249,15 @@ void TMainForm::RestoreTipVersion(const QString &text)
     m_editor->setFocus();
 }
 
-// The sync's progress in the status line: objects counted, and a button that stops the transfer.
-class SyncBox final : public QWidget
-{
-public:
-    SyncBox(const MessageTable &messages, QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("P_Sync"));
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(4, 0, 0, 0);
-        Bar = new QProgressBar(this);
-        Bar->setObjectName(QStringLiteral("PB_Sync"));
-        Bar->setFixedWidth(160);
-        Bar->setTextVisible(false);
-        Cancel = new QPushButton(messages.LookupMessage(QStringLiteral("Cancel")), this);
-        Cancel->setObjectName(QStringLiteral("B_SyncCancel"));
-        layout->addWidget(Bar);
-        layout->addWidget(Cancel);
-        hide();
-    }
-
-    QProgressBar *Bar = nullptr;
-    QPushButton *Cancel = nullptr;
-    std::shared_ptr<std::atomic_bool> Cancelled;
-};
-
 void TMainForm::SyncArchive1Click()
 {
+    StartSync(true);
+}
+
+void TMainForm::StartSync(bool asked)
+{
+    if (!asked && (!m_history->IsEnabled() || m_historySettings->Remote.isEmpty()))
+        return; // the timer's sync waits quietly until the user has set it up
     if (!m_syncBox) {
         m_syncBox = new SyncBox(m_messages, m_statusLine);
         m_statusLine->layout()->addWidget(m_syncBox);
