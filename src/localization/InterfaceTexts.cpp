@@ -111,8 +111,9 @@ QStringList FirstHelpLines(const MessageTable &messages, const QString &programN
     for (const char *line : FolderDiagram)
         lines.append(Font(R"(face="Courier New" color="#000080" size="8")", QLatin1String(line)));
     lines.append(QString());
+    // The tree follows changes made outside the program as they happen, no longer at the next start only.
     lines.append(
-        Font(R"(bgcolor="#E56767" color="#FFFFFF" size="8")", QStringLiteral("<b>%1</b>").arg(L(messages, 48))));
+        Font(R"(bgcolor="#E56767" color="#FFFFFF" size="8")", QStringLiteral("<b>%1</b>").arg(L(messages, 230))));
     return lines;
 }
 

@@ -248,7 +248,7 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 227 */ "In the editor",
     /* 228 */ "Close",
     /* 229 */ "The tips folder is not available.",
-    /* 230 */ "",
+    /* 230 */ "NOTE: Changes made to the folders with the file manager or by other programs show in the tree within moments.",
     /* 231 */ "",
     /* 232 */ "",
     /* 233 */ "Keep a history of the archive (Git)",

@@ -55,9 +55,9 @@ private slots:
         for (const QString &line : lines)
             QVERIFY2(!line.contains(QLatin1Char('\\')), qPrintable(line)); // paths here use this system's slash
         QCOMPARE(lines.at(29), QString());
-        QCOMPARE(lines.at(30), QStringLiteral(R"(<FONT bgcolor="#E56767" color="#FFFFFF" size="8"><b>NOTE: Manual )"
-                                              R"(changes to tree structure will be visualized at program )"
-                                              R"(restart.</b></FONT>)"));
+        QCOMPARE(lines.at(30), QStringLiteral(R"(<FONT bgcolor="#E56767" color="#FFFFFF" size="8"><b>NOTE: Changes )"
+                                              R"(made to the folders with the file manager or by other programs )"
+                                              R"(show in the tree within moments.</b></FONT>)"));
         QCOMPARE(FirstHelpLines(Italian(), QStringLiteral("SNV")).at(4),
                  QStringLiteral(R"(<FONT color="#604040" size="8">Metti una cartella in "SNV.Tips" folder.</FONT>)"));
     }
