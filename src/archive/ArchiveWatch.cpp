@@ -19,9 +19,11 @@ struct ArchiveWatch::PollChannel
     ArchiveWatch *Owner = nullptr;
 };
 
-ArchiveWatch::ArchiveWatch(QObject *parent)
-    : QObject(parent), m_quiet(new QTimer(this)), m_maxDelay(new QTimer(this)), m_pollTimer(new QTimer(this)),
-      m_channel(std::make_shared<PollChannel>())
+ArchiveWatch::ArchiveWatch(QObject *parent) : ArchiveWatch(TakeArchiveSnapshot, parent) {}
+
+ArchiveWatch::ArchiveWatch(Snapshotter snapshotter, QObject *parent)
+    : QObject(parent), m_snapshotter(std::move(snapshotter)), m_quiet(new QTimer(this)), m_maxDelay(new QTimer(this)),
+      m_pollTimer(new QTimer(this)), m_channel(std::make_shared<PollChannel>())
 {
     m_channel->Owner = this;
     m_quiet->setSingleShot(true);
@@ -96,9 +98,9 @@ void ArchiveWatch::StartPoll()
         return;
     m_pollInFlight = true;
     m_pollStarted.start();
-    std::thread([channel = m_channel, folder = m_tipsFolder, tip = m_openTip, previous = m_last,
-                 generation = m_generation] {
-        const ArchiveSnapshot snapshot = TakeArchiveSnapshot(folder, tip, previous);
+    std::thread([channel = m_channel, snapshotter = m_snapshotter, folder = m_tipsFolder, tip = m_openTip,
+                 previous = m_last, generation = m_generation] {
+        const ArchiveSnapshot snapshot = snapshotter(folder, tip, previous);
         const std::lock_guard lock(channel->Mutex);
         if (ArchiveWatch *owner = channel->Owner)
             QMetaObject::invokeMethod(
@@ -273,7 +275,7 @@ void ArchiveWatch::FlushBurst()
     const QSet<QString> changed = std::exchange(m_changedFolders, {});
     const bool tip = std::exchange(m_tipDirty, false);
     // The folder is local here, so this look is quick; it finds the folders made or removed meanwhile.
-    const ArchiveSnapshot snapshot = TakeArchiveSnapshot(m_tipsFolder, QString(), m_last);
+    const ArchiveSnapshot snapshot = m_snapshotter(m_tipsFolder, QString(), m_last);
     m_last = snapshot;
     m_lastOpenTip.clear();
     if (!snapshot.Available) {

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFileSystemWatcher;
@@ -40,7 +41,13 @@ public:
         bool ForcePolling = false;
     };
 
+    /// Takes a look at the archive; runs on the poll's own thread.
+    using Snapshotter = std::function<ArchiveSnapshot(const QString &tipsFolder, const QString &openTip,
+                                                      const ArchiveSnapshot &previous)>;
+
     explicit ArchiveWatch(QObject *parent = nullptr);
+    /// With another look than TakeArchiveSnapshot: a share that stops answering, in tests.
+    ArchiveWatch(Snapshotter snapshotter, QObject *parent);
     ~ArchiveWatch() override;
 
     void SetOptions(const Options &options) { m_options = options; }
@@ -85,6 +92,7 @@ private:
     void Event(const QString &folder, bool openTip);
     void FlushBurst();
 
+    Snapshotter m_snapshotter;
     Options m_options;
     QString m_tipsFolder;
     QString m_openTip;

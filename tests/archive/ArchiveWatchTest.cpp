@@ -13,7 +13,10 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -69,6 +72,7 @@ private slots:
     void aVanishedTipsFolderIsUnavailableAndComesBack_data();
     void aVanishedTipsFolderIsUnavailableAndComesBack();
     void aFolderThatCannotBeWatchedIsPolled();
+    void aShareThatStopsAnsweringIsUnavailableWithoutBlocking();
     void aSnapshotReusesTheListingsOfUnchangedFolders();
 
 private:
@@ -262,6 +266,53 @@ void ArchiveWatchTest::aFolderThatCannotBeWatchedIsPolled()
     QTRY_COMPARE_WITH_TIMEOUT(watch.CurrentMode(), Mode::Polling, SignalWait);
     QSignalSpy tree(&watch, &ArchiveWatch::TreeChanged);
     RunScript(QStringLiteral("echo x > 'C++/Strings/new.cpp'"), m_tips);
+    QTRY_VERIFY_WITH_TIMEOUT(tree.count() >= 1, SignalWait);
+}
+
+void ArchiveWatchTest::aShareThatStopsAnsweringIsUnavailableWithoutBlocking()
+{
+    // A look that hangs while `hang` is set, as stat() does on a share whose server went away.
+    struct Share
+    {
+        std::mutex Mutex;
+        std::condition_variable Answer;
+        bool Hang = false;
+    };
+    auto share = std::make_shared<Share>();
+    ArchiveWatch watch(
+        [share](const QString &folder, const QString &tip, const ArchiveSnapshot &previous) {
+            std::unique_lock lock(share->Mutex);
+            share->Answer.wait(lock, [&share] { return !share->Hang; });
+            lock.unlock();
+            return TakeArchiveSnapshot(folder, tip, previous);
+        },
+        nullptr);
+    ArchiveWatch::Options options;
+    options.ForcePolling = true;
+    options.PollMs = 100;
+    options.HungAfterMs = 600;
+    watch.SetOptions(options);
+    watch.Start(m_tips, true);
+    QTRY_COMPARE_WITH_TIMEOUT(watch.CurrentMode(), Mode::Polling, SignalWait);
+    QSignalSpy availability(&watch, &ArchiveWatch::AvailabilityChanged);
+    {
+        const std::lock_guard lock(share->Mutex);
+        share->Hang = true;
+    }
+    // The waiting below runs this thread's events: the watch never blocks the thread it lives on.
+    QTRY_VERIFY_WITH_TIMEOUT(availability.count() == 1, SignalWait);
+    QCOMPARE(availability.at(0).at(0).toBool(), false);
+    QCOMPARE(availability.at(0).at(1).toString(), QString()); // no reason: the share does not answer
+    QVERIFY(!watch.IsAvailable());
+
+    QSignalSpy tree(&watch, &ArchiveWatch::TreeChanged);
+    QVERIFY(TestFiles::Write(m_tips + QStringLiteral("C++/Strings/late.cpp"), "x"));
+    {
+        const std::lock_guard lock(share->Mutex);
+        share->Hang = false;
+    }
+    share->Answer.notify_all();
+    QTRY_VERIFY_WITH_TIMEOUT(watch.IsAvailable(), SignalWait);
     QTRY_VERIFY_WITH_TIMEOUT(tree.count() >= 1, SignalWait);
 }
 
