@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -79,23 +80,32 @@ double CreationToModel(const QString &tipsFolder, bool polling)
         return -1;
     std::vector<double> latencies;
     QString expected;
-    QElapsedTimer clock;
-    QEventLoop loop;
-    QObject::connect(&watch, &ArchiveWatch::TreeChanged, &loop, [&](const QStringList &changed) {
+    QObject::connect(&watch, &ArchiveWatch::TreeChanged, &watch, [&](const QStringList &changed) {
         model.SetTree(changed.isEmpty() ? ScanTipsFolder(tipsFolder) : RescanTipsFolders(model.Tree(), changed));
-        if (model.IndexOfPath(expected, Qt::CaseSensitive).isValid())
-            loop.quit();
     });
+    QElapsedTimer clock;
     for (int round = 0; round < Rounds; ++round) {
-        expected =
-            tipsFolder + QStringLiteral("Language %1/Category %2/New tip %3.txt").arg(round).arg(round * 2).arg(round);
+        expected = tipsFolder + QStringLiteral("Language %1/Category %2/New tip %3 %4.txt")
+                                    .arg(round)
+                                    .arg(round * 2)
+                                    .arg(round)
+                                    .arg(polling ? QStringLiteral("polled") : QStringLiteral("watched"));
+        // At a random moment of the poll's cycle, as a user's change comes; else each would wait a whole cycle.
+        QElapsedTimer phase;
+        phase.start();
+        const int offset = polling ? int(QRandomGenerator::global()->bounded(options.PollMs)) : 0;
+        while (phase.elapsed() < offset)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         QFile file(expected);
         clock.start();
         if (!file.open(QIODevice::WriteOnly))
             return -1;
         file.close();
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
+        while (!model.IndexOfPath(expected, Qt::CaseSensitive).isValid()) {
+            if (clock.elapsed() > 60000)
+                return -1;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
         latencies.push_back(clock.nsecsElapsed() / 1e9);
     }
     return Median(latencies);
