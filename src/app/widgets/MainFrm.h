@@ -39,6 +39,7 @@ enum class KeyCommand;
 struct ArchiveOptions;
 struct ArchiveResult;
 struct ArchiveSelection;
+struct HistoryChange;
 struct HistorySettings;
 struct SyncOutcome;
 struct KeyContext;
@@ -248,6 +249,7 @@ private:
     /// A command without a value is a drop on the tree.
     void RecordArchiveChange(std::optional<Command> command, const ArchiveSelection &selection,
                              const ArchiveResult &result);
+    void RecordHistoryChange(std::optional<HistoryChange> change);
     void ShowHistoryFailure(const QString &reason);
     void BuildHistoryCommands();
     void TipHistory1Click();

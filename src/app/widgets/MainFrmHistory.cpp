@@ -9,6 +9,7 @@
 #include "archive/TipText.h"
 #include "controls/AppIdentity.h"
 #include "dialogs/widgets/WidgetPrompts.h"
+#include "history/ArchiveChanges.h"
 #include "history/ArchiveHistory.h"
 #include "history/ArchiveSync.h"
 #include "history/HistoryLog.h"
@@ -141,45 +142,24 @@ void TMainForm::ApplyHistorySettings()
 
 void TMainForm::RecordHistory(const QString &verb, const QStringList &named, const QStringList &paths)
 {
-    if (!m_history || !m_history->IsEnabled())
-        return;
-    const QString folder = m_history->Folder();
-    HistoryChange change;
-    change.Message = HistoryMessage(verb, folder, named);
-    for (const QString &path : paths) {
-        const QString relative = RelativeArchivePath(folder, path);
-        if (!relative.isEmpty() && !change.Paths.contains(relative))
-            change.Paths.append(relative);
-    }
-    if (change.Paths.isEmpty())
-        return;
-    const QString hint = m_messages.LookupMessage(QStringLiteral("Write here your name or nickname."));
-    change.AuthorName = m_settings.Developer == hint ? QString() : m_settings.Developer;
-    m_history->Record(std::move(change));
+    if (m_history && m_history->IsEnabled())
+        RecordHistoryChange(HistoryChangeOf(verb, m_history->Folder(), named, paths));
 }
 
 void TMainForm::RecordArchiveChange(std::optional<Command> command, const ArchiveSelection &selection,
                                     const ArchiveResult &result)
 {
-    // What the command acted on and what it left: a renamed entry is both its old and its new path, and the
-    // folder it was in covers anything else the command did there.
-    const QString selected = selection.Level == 2 ? selection.OpenTipPath : selection.TipFolder;
-    QStringList after;
-    for (const auto &path : {result.OpenTipPath, result.TipFolder, result.RepaintPath}) {
-        if (path && !after.contains(*path))
-            after.append(*path);
-    }
-    if (after.isEmpty() && !result.HideEditor)
-        return; // nothing changed
-    const QString verb = VerbOf(command);
-    QStringList named;
-    if (verb == QLatin1String("Rename"))
-        named = {selected, after.value(0)};
-    else if (verb == QLatin1String("Delete"))
-        named = {selected};
-    else
-        named = {after.value(0)};
-    RecordHistory(verb, named, QStringList{selected} + after);
+    if (m_history && m_history->IsEnabled())
+        RecordHistoryChange(HistoryChangeOfCommand(VerbOf(command), m_history->Folder(), selection, result));
+}
+
+void TMainForm::RecordHistoryChange(std::optional<HistoryChange> change)
+{
+    if (!change)
+        return;
+    const QString hint = m_messages.LookupMessage(QStringLiteral("Write here your name or nickname."));
+    change->AuthorName = m_settings.Developer == hint ? QString() : m_settings.Developer;
+    m_history->Record(std::move(*change));
 }
 
 void TMainForm::ShowHistoryFailure(const QString &reason)
