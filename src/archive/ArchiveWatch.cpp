@@ -104,17 +104,7 @@ void ArchiveWatch::StartPoll()
         const std::lock_guard lock(channel->Mutex);
         if (ArchiveWatch *owner = channel->Owner)
             QMetaObject::invokeMethod(
-                owner,
-                [owner, generation, snapshot, tip] {
-                    if (tip == owner->m_openTip)
-                        owner->PollFinished(generation, snapshot);
-                    else // the open tip changed meanwhile: its stamp is of another file
-                        owner->PollFinished(generation, [&snapshot] {
-                            ArchiveSnapshot withoutTip = snapshot;
-                            withoutTip.OpenTip = {};
-                            return withoutTip;
-                        }());
-                },
+                owner, [owner, generation, snapshot, tip] { owner->PollFinished(generation, snapshot, tip); },
                 Qt::QueuedConnection);
     }).detach();
 }
@@ -129,14 +119,14 @@ void ArchiveWatch::PollTick()
     StartPoll();
 }
 
-void ArchiveWatch::PollFinished(quint64 generation, const ArchiveSnapshot &snapshot)
+void ArchiveWatch::PollFinished(quint64 generation, const ArchiveSnapshot &snapshot, const QString &openTip)
 {
     if (generation != m_generation)
         return;
     m_pollInFlight = false;
     if (m_mode == Mode::Probing) {
         m_last = snapshot;
-        m_lastOpenTip = m_openTip;
+        m_lastOpenTip = openTip;
         SetAvailable(snapshot.Available, snapshot.Reason);
         const bool poll = !snapshot.Available || m_remote || m_options.ForcePolling || snapshot.NetworkFileSystem;
         if (!poll && StartWatching(snapshot)) {
@@ -148,10 +138,10 @@ void ArchiveWatch::PollFinished(quint64 generation, const ArchiveSnapshot &snaps
         return;
     }
     if (m_mode == Mode::Polling)
-        ComparePoll(snapshot);
+        ComparePoll(snapshot, openTip);
 }
 
-void ArchiveWatch::ComparePoll(const ArchiveSnapshot &snapshot)
+void ArchiveWatch::ComparePoll(const ArchiveSnapshot &snapshot, const QString &openTip)
 {
     const bool cameBack = snapshot.Available && (!m_last.Available || !m_available);
     const bool treeChanged = cameBack || snapshot.Folders != m_last.Folders;
@@ -162,9 +152,11 @@ void ArchiveWatch::ComparePoll(const ArchiveSnapshot &snapshot)
         if (m_last.Folders.value(folder.key()) != folder.value())
             changed.append(folder.key());
     }
-    const bool tipChanged = !m_openTip.isEmpty() && m_lastOpenTip == m_openTip && snapshot.OpenTip != m_last.OpenTip;
+    // Stamps of one file only: the open tip may have changed while the poll ran.
+    const bool tipChanged =
+        !openTip.isEmpty() && openTip == m_openTip && openTip == m_lastOpenTip && snapshot.OpenTip != m_last.OpenTip;
     m_last = snapshot;
-    m_lastOpenTip = m_openTip;
+    m_lastOpenTip = openTip;
     SetAvailable(snapshot.Available, snapshot.Reason);
     if (!snapshot.Available)
         return;

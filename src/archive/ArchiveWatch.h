@@ -83,8 +83,8 @@ private:
     void SetAvailable(bool available, const QString &reason);
     void StartPoll();
     void PollTick();
-    void PollFinished(quint64 generation, const ArchiveSnapshot &snapshot);
-    void ComparePoll(const ArchiveSnapshot &snapshot);
+    void PollFinished(quint64 generation, const ArchiveSnapshot &snapshot, const QString &openTip);
+    void ComparePoll(const ArchiveSnapshot &snapshot, const QString &openTip);
     bool StartWatching(const ArchiveSnapshot &snapshot);
     bool SyncWatchedFolders(const ArchiveSnapshot &snapshot);
     void WatchOpenTip();
