@@ -100,6 +100,22 @@ QString CopyFailureReason(const MessageTable &messages, const QString &reason)
     return reason.isEmpty() ? messages.LookupMessage(QStringLiteral("Unknown error.")) : reason.toHtmlEscaped();
 }
 
+QStringList ListingsChangedBy(const ArchiveSelection &selection, const ArchiveResult &result)
+{
+    if (!result.RepaintPath && !result.HideEditor)
+        return {};
+    // A folder path ends with "/": the folder holding it is its parent; a tip's is its own folder.
+    const auto holder = [](const QString &path) { return path.endsWith(u'/') ? ParentFolder(path) : PathFolder(path); };
+    QStringList folders;
+    const QString acted = selection.Level == 2 ? selection.OpenTipPath : selection.TipFolder;
+    for (const std::optional<QString> &path :
+         {std::optional<QString>(acted), result.RepaintPath, result.OpenTipPath, result.TipFolder}) {
+        if (path && !path->isEmpty() && !folders.contains(holder(*path)))
+            folders.append(holder(*path));
+    }
+    return folders;
+}
+
 QStringList ImportFileFilters(const MessageTable &messages)
 {
     QStringList filters{FilterText(messages.LookupMessage(QStringLiteral("All Known Files")), KnownPatterns),

@@ -50,6 +50,11 @@ struct ArchiveResult
     std::optional<PlaceholderFill> Placeholders; // once the new tip is open: apply, place the caret, focus
 };
 
+/// The folders whose listing a command may have changed when it acted on `selection` and ended in `result`: the
+/// folder holding the entry it acted on and the folder holding each entry the result names. Those are the only
+/// folders the tree must read again (RescanTipsFolders); empty when the command changed nothing.
+QStringList ListingsChangedBy(const ArchiveSelection &selection, const ArchiveResult &result);
+
 /// The error box with two looked-up parts joined by "\r\r": what failed, and why.
 void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QString &what, const QString &why);
 

@@ -33,6 +33,15 @@
 #include <limits>
 
 // The main window on a private settings file and data folder.
+// The tree as its nodes in order: level and name.
+static QStringList Nodes(const TipsTree &tree)
+{
+    QStringList nodes;
+    for (int node = 0; node < tree.Size(); ++node)
+        nodes << QString::number(tree.Level(node)) + u' ' + tree.Name(node).toString();
+    return nodes;
+}
+
 class MainFormTest final : public QObject
 {
     Q_OBJECT
@@ -420,10 +429,14 @@ private slots:
             form->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(form.get()));
             tree->setFocus();
+            QTRY_VERIFY(tree->hasFocus());
             tree->setCurrentIndex(indexOf(selected));
+            QCOMPARE(tree->currentIndex().data(TipsTreeModel::PathRole).toString(), selected);
             if (!topRow.isEmpty())
                 tree->scrollTo(indexOf(topRow), QAbstractItemView::PositionAtTop);
             form->Surfaces()->ToolButton(command)->trigger();
+            // A command reads again only the folders it changed: the tree must be what a full scan gives.
+            QCOMPARE(Nodes(static_cast<const TipsTreeModel *>(tree->model())->Tree()), Nodes(ScanTipsFolder(tips)));
         };
         tree->expand(indexOf(tips + "C++/"));
         tree->expand(indexOf(tips + "C++/Strings/"));
@@ -451,6 +464,17 @@ private slots:
         run(tips + "C++/Big/Tip010.cpp", Command::Rename, "Tip0355", tips + "C++/Big/Tip030.cpp");
         QCOMPARE(currentPath(), tips + "C++/Big/Tip0355.cpp");
         QCOMPARE(tree->indexAt(QPoint(1, 1)).data(TipsTreeModel::PathRole).toString(), tips + "C++/Big/Tip030.cpp");
+
+        // The other commands, each checked against a full scan as it runs.
+        run(tips + "C++/", Command::NewCategory, "Maps");
+        run(tips + "C++/Maps/", Command::NewTip, "Find");
+        run(tips + "C++/Maps/", Command::Rename, "Hash Maps");
+        run(tips + "Py/Dicts/Keys.py", Command::Rename, "Values");
+        run(tips + "Py/Dicts/", Command::NewLanguage, "Go");
+        run(tips + "Go/", Command::NewCategory, "Errors");
+        QCOMPARE(currentPath(), tips + "Go/Errors/");
+        run(tips + "Go/Errors/", Command::Delete, {});
+        QVERIFY(!QFileInfo::exists(tips + "Go/Errors/"));
     }
 
     void EveryCommandHasANamedIconAndCaption()

@@ -150,10 +150,12 @@ private:
     void RestoreTreeShape(TreeShape shape, const QString &renamedFrom, const QString &renamedTo);
     // renamedFrom / renamedTo: the folder selected before a command and the entry it ends on; when the
     // first has gone, its expansion moves to the second.
-    void BuildTipsTree(const QString &renamedFrom = {}, const QString &renamedTo = {});
+    /// Reads the whole archive again, or only `changedListings` (RescanTipsFolders) when a command names them.
+    void BuildTipsTree(const QString &renamedFrom = {}, const QString &renamedTo = {},
+                       const QStringList &changedListings = {});
     /// Puts a scanned tree in the view, keeping its shape, and sets the counts.
     void ShowTree(TipsTree tree, const QString &renamedFrom = {}, const QString &renamedTo = {});
-    void RepaintTree(QString path);
+    void RepaintTree(QString path, const QStringList &changedListings = {});
     void ATS_TipsShow();
     void SelectIndex(const QModelIndex &index);
     void TreeTipsClick(bool fromMouse);
@@ -237,7 +239,7 @@ private:
     ArchiveOptions CurrentArchiveOptions() const;
     ArchiveSelection CurrentSelection() const;
     void RunArchiveCommand(Command command);
-    void ApplyArchiveResult(const ArchiveResult &result);
+    void ApplyArchiveResult(const ArchiveResult &result, const QStringList &changedListings = {});
     void ApplyPlaceholders(const PlaceholderFill &fill);
 
     // The archive's history and sync (MainFrmHistory.cpp).

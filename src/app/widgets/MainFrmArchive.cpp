@@ -96,11 +96,11 @@ void TMainForm::RunArchiveCommand(Command command)
     default:
         return;
     }
-    ApplyArchiveResult(result);
+    ApplyArchiveResult(result, ListingsChangedBy(selection, result));
     RecordArchiveChange(command, selection, result);
 }
 
-void TMainForm::ApplyArchiveResult(const ArchiveResult &result)
+void TMainForm::ApplyArchiveResult(const ArchiveResult &result, const QStringList &changedListings)
 {
     if (result.LastDir)
         m_settings.LastDir = *result.LastDir;
@@ -113,7 +113,7 @@ void TMainForm::ApplyArchiveResult(const ArchiveResult &result)
         m_editor->hide();
     }
     if (result.RepaintPath)
-        RepaintTree(*result.RepaintPath);
+        RepaintTree(*result.RepaintPath, changedListings);
     if (result.Placeholders)
         ApplyPlaceholders(*result.Placeholders);
 }

@@ -9,6 +9,7 @@
 #include "archive/CategoryTipsModel.h"
 #include "archive/FileNames.h"
 #include "archive/TipsTreeModel.h"
+#include "archive/TipsTreeRescan.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
@@ -31,9 +32,11 @@
 #include <QTimer>
 #include <QTreeView>
 
-void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamedTo)
+void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamedTo, const QStringList &changedListings)
 {
-    ShowTree(ScanTipsFolder(m_paths.TipsFolder), renamedFrom, renamedTo);
+    const bool narrowed = !changedListings.isEmpty() && m_model->Tree().TipsFolder() == m_paths.TipsFolder;
+    ShowTree(narrowed ? RescanTipsFolders(m_model->Tree(), changedListings) : ScanTipsFolder(m_paths.TipsFolder),
+             renamedFrom, renamedTo);
     StartArchiveWatch();
 }
 
@@ -106,12 +109,12 @@ void TMainForm::SelectIndex(const QModelIndex &index)
     m_tree->scrollTo(index);
 }
 
-void TMainForm::RepaintTree(QString path)
+void TMainForm::RepaintTree(QString path, const QStringList &changedListings)
 {
     const QString selected = m_model->data(m_tree->currentIndex(), TipsTreeModel::PathRole).toString();
     if (path.isEmpty())
         path = selected;
-    BuildTipsTree(selected, path);
+    BuildTipsTree(selected, path, changedListings);
     const QModelIndex found = m_model->IndexOfPath(path, Qt::CaseInsensitive);
     if (!found.isValid()) {
         m_selectedLevel = -1;
