@@ -54,6 +54,13 @@ public:
     /// nothing while a check runs.
     void CheckNow();
 
+    /// Whether ticks still have work here: the automatic check counting down, a check under way or an answer
+    /// waiting for its notice. A hidden window stops its timer otherwise, so that it wakes nobody while idle.
+    bool NeedsTicks() const
+    {
+        return m_state.StartupCheckPending || m_state.CheckInProgress || !m_state.UpdateAnswer.isEmpty();
+    }
+
     /// One tick of the main window's one-second timer (Timer1).
     void Tick(const OpenDialogs &dialogs, Prompts &prompts, quint32 intervalMs = 1000);
 

@@ -477,6 +477,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(tips + "Go/Errors/"));
     }
 
+    void TheTimerSleepsWhileHiddenWithNothingToCount_data()
+    {
+        QTest::addColumn<int>("checkUpdate");
+        QTest::addColumn<bool>("ticking");
+        QTest::newRow("no update check: the timer stops") << 0 << false;
+        QTest::newRow("the automatic check still counts down") << 1 << true;
+    }
+    void TheTimerSleepsWhileHiddenWithNothingToCount()
+    {
+        QFETCH(int, checkUpdate);
+        QFETCH(bool, ticking);
+        m_store->setValue("CheckUpdate", checkUpdate);
+        m_store->sync();
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *timer = form->findChild<QTimer *>("Timer1");
+        QVERIFY(timer && timer->isActive());
+        form->hide();
+        QTest::qWait(2500);
+        QCOMPARE(timer->isActive(), ticking);
+        form->show();
+        QVERIFY(timer->isActive());
+    }
+
     void EveryCommandHasANamedIconAndCaption()
     {
         auto form = NewForm();

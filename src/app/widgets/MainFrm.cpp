@@ -341,8 +341,10 @@ void TMainForm::FormShow()
     CheckRemoteTipsFolder();
     ReopenLastTip();
     m_updateCheck->RestartIdleCount();
-    if (!m_timer->isActive())
+    if (!m_timer->isActive()) {
         m_timer->start();
+        ShowClock(); // at once, not a second later
+    }
 }
 
 void TMainForm::APC1Change(int index)
@@ -399,6 +401,11 @@ void TMainForm::ShowAbout(int page)
     m_tray->SetAboutWindowOpen(false);
 }
 
+void TMainForm::ShowClock()
+{
+    m_statusLine->SetPanelText(2, StatusClockText(QDateTime::currentDateTime(), QLocale::system()));
+}
+
 void TMainForm::Timer1Timer()
 {
     if (m_updateCheck) {
@@ -409,7 +416,10 @@ void TMainForm::Timer1Timer()
         dialogs.TaskDialogInUse = m_prompts->IsBusy();
         m_updateCheck->Tick(dialogs, *m_prompts);
     }
-    m_statusLine->SetPanelText(2, StatusClockText(QDateTime::currentDateTime(), QLocale::system()));
+    ShowClock();
+    // Hidden in the tray with nothing to count, the program sleeps until it is shown again (FormShow).
+    if (!isVisible() && !m_updateCheck->NeedsTicks())
+        m_timer->stop();
 }
 
 bool TMainForm::event(QEvent *event)

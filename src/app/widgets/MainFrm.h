@@ -270,6 +270,7 @@ private:
     void ShowWelcome1Click();
     void UpdateWelcomeVisibility();
     void Timer1Timer();
+    void ShowClock();
     void ConnectTray();
     void TrayLeftClick();
     void ApplyAutostart();
