@@ -1,5 +1,6 @@
 // The tips list of a category in the main window: what it shows, how it sorts, and that opening a row opens
 // that tip as a click on it in the tree would.
+#include "MainFormFixture.h"
 #include "TestFiles.h"
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
@@ -15,26 +16,9 @@
 #include <QTest>
 #include <QTreeView>
 
-class CategoryTipsTest final : public QObject
+class CategoryTipsTest final : public QObject, MainFormFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    ArchivePaths m_paths;
-    Settings m_settings;
-    MessageTable m_messages;
-    std::unique_ptr<QSettings> m_store;
-    QString m_tips;
-
-    std::unique_ptr<TMainForm> ShownForm()
-    {
-        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
-        auto form = std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, QStringList{"SNV"});
-        form->show();
-        form->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(form.get())); }();
-        return form;
-    }
 
     static QModelIndex IndexOf(QTreeView *tree, const QString &path)
     {
@@ -56,13 +40,7 @@ class CategoryTipsTest final : public QObject
 private slots:
     void init()
     {
-        QFile::remove(m_dir.filePath("store.conf"));
-        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
-        m_store->setValue("Language", "English");
-        m_store->setValue("Local", 1);
-        m_store->setValue("ShowWelcome", 1);
-        m_store->sync();
-        m_tips = m_dir.filePath("data/ZOR/SNV/SNV.Tips/");
+        ResetStore({{"Local", 1}, {"ShowWelcome", 1}});
         QDir(m_tips).removeRecursively();
         QVERIFY(TestFiles::Write(m_tips + "C++/Strings/trim.cpp", QByteArray(1000, 'x')));
         QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Split.txt", QByteArray(9, 'x')));
@@ -73,6 +51,7 @@ private slots:
     void ACategoryListsItsTipsAndEnterOpensOne()
     {
         auto form = ShownForm();
+        QVERIFY(form);
         auto *tree = form->findChild<QTreeView *>("TreeTips");
         auto *list = form->findChild<QTreeView *>("LV_CategoryTips");
         auto *welcome = form->findChild<QWidget *>("Welcome");
@@ -116,6 +95,7 @@ private slots:
     void AFileAddedFromOutsideJoinsTheListShown()
     {
         auto form = ShownForm();
+        QVERIFY(form);
         auto *tree = form->findChild<QTreeView *>("TreeTips");
         auto *list = form->findChild<QTreeView *>("LV_CategoryTips");
         tree->setFocus();
@@ -138,6 +118,7 @@ private slots:
     void ADoubleClickOpensTheTipUnderTheMouse()
     {
         auto form = ShownForm();
+        QVERIFY(form);
         auto *tree = form->findChild<QTreeView *>("TreeTips");
         auto *list = form->findChild<QTreeView *>("LV_CategoryTips");
         tree->setFocus();

@@ -1,3 +1,4 @@
+#include "MainFormFixture.h"
 #include "TestFiles.h"
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
@@ -24,21 +25,9 @@ Q_DECLARE_METATYPE(EditorSettings)
 
 // The editor's comforts in the main window: word wrap and zoom kept across a restart, and the status line's
 // panel for the open tip.
-class EditorComfortsFormTest final : public QObject
+class EditorComfortsFormTest final : public QObject, MainFormFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    ArchivePaths m_paths;
-    Settings m_settings;
-    MessageTable m_messages;
-    std::unique_ptr<QSettings> m_store;
-
-    std::unique_ptr<TMainForm> NewForm()
-    {
-        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
-        return std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, QStringList{"SNV"});
-    }
 
     QString Tips() const { return m_dir.filePath("data/ZOR/SNV/SNV.Tips/"); }
 
@@ -60,13 +49,7 @@ class EditorComfortsFormTest final : public QObject
     }
 
 private slots:
-    void init()
-    {
-        QFile::remove(m_dir.filePath("store.conf"));
-        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
-        m_store->setValue("Language", "English");
-        m_store->sync();
-    }
+    void init() { ResetStore(); }
 
     void EditorSettingsRoundTrip_data()
     {

@@ -1,6 +1,7 @@
 // The quick-tip flow inside the window: Ctrl+Enter on a search result puts the tip (or the open tip's selection)
 // on the clipboard and sends the window back; the setup page says what became of the hot key. Under the offscreen
 // plug-in no desktop lets a program set a global key, as on a Wayland desktop without the portal.
+#include "MainFormFixture.h"
 #include "TestFiles.h"
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
@@ -22,27 +23,9 @@
 #include <QTreeView>
 #include <Qsci/qsciscintilla.h>
 
-class MainFormHotKeyTest final : public QObject
+class MainFormHotKeyTest final : public QObject, MainFormFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    ArchivePaths m_paths;
-    Settings m_settings;
-    MessageTable m_messages;
-    std::unique_ptr<QSettings> m_store;
-    QString m_tips;
-
-    std::unique_ptr<TMainForm> ShownForm()
-    {
-        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
-        auto form = std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, QStringList{"SNV"});
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return nullptr;
-        return form;
-    }
 
     static TipSearchPanel *Search(TMainForm &form, const QString &query)
     {
@@ -54,13 +37,7 @@ class MainFormHotKeyTest final : public QObject
 private slots:
     void init()
     {
-        QFile::remove(m_dir.filePath("store.conf"));
-        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
-        m_store->setValue("Language", "English");
-        m_store->setValue("RememberTip", 0);
-        m_store->setValue("Minimize", 0);
-        m_store->sync();
-        m_tips = m_dir.filePath("data/ZOR/SNV/SNV.Tips/");
+        ResetStore({{"RememberTip", 0}, {"Minimize", 0}});
         QDir(m_tips).removeRecursively();
         QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Trim.cpp", "// trim\nint needle = 1;\n"));
         QVERIFY(TestFiles::Write(m_tips + "C++/Files/List.cpp", "// list\r\nthe Needle and the needle\r\n"));

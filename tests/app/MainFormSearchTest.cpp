@@ -1,5 +1,6 @@
 // The search field of the main window: typing shows ranked results in place of the tree, Enter opens a tip at its
 // first hit, Esc gives the tree back, and a faulty regular expression says so under the field.
+#include "MainFormFixture.h"
 #include "TestFiles.h"
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
@@ -44,27 +45,9 @@ void Type(QLineEdit *field, const QString &text)
 
 } // namespace
 
-class MainFormSearchTest final : public QObject
+class MainFormSearchTest final : public QObject, MainFormFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    ArchivePaths m_paths;
-    Settings m_settings;
-    MessageTable m_messages;
-    std::unique_ptr<QSettings> m_store;
-    QString m_tips;
-
-    std::unique_ptr<TMainForm> ShownForm()
-    {
-        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
-        auto form = std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, QStringList{"SNV"});
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return nullptr;
-        return form;
-    }
 
     // F3 from the tree, then the query.
     static TipSearchPanel *Search(TMainForm &form, const QString &query)
@@ -81,13 +64,7 @@ class MainFormSearchTest final : public QObject
 private slots:
     void init()
     {
-        QFile::remove(m_dir.filePath("store.conf"));
-        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
-        m_store->setValue("Language", "English");
-        m_store->setValue("Local", 1);
-        m_store->setValue("RememberTip", 0);
-        m_store->sync();
-        m_tips = m_dir.filePath("data/ZOR/SNV/SNV.Tips/");
+        ResetStore({{"Local", 1}, {"RememberTip", 0}});
         QDir(m_tips).removeRecursively();
         QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Trim.cpp", "// trim\nint needle = 1;\n"));
         QVERIFY(TestFiles::Write(m_tips + "C++/Files/List.cpp", "// list\r\nthe Needle and the needle\r\n"));

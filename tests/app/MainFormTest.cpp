@@ -1,3 +1,4 @@
+#include "MainFormFixture.h"
 #include "TestFiles.h"
 #include "app/Autostart.h"
 #include "app/Settings.h"
@@ -42,21 +43,9 @@ static QStringList Nodes(const TipsTree &tree)
     return nodes;
 }
 
-class MainFormTest final : public QObject
+class MainFormTest final : public QObject, MainFormFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    ArchivePaths m_paths;
-    Settings m_settings;
-    MessageTable m_messages;
-    std::unique_ptr<QSettings> m_store;
-
-    std::unique_ptr<TMainForm> NewForm(const QStringList &arguments = {"SNV"})
-    {
-        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
-        return std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, arguments);
-    }
 
     // Answers the modal windows the first start opens (the language choice) as soon as they appear.
     static void CloseModalWindowsSoon(QObject *context)
@@ -83,10 +72,7 @@ class MainFormTest final : public QObject
 private slots:
     void init()
     {
-        QFile::remove(m_dir.filePath("store.conf"));
-        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
-        m_store->setValue("Language", "English"); // only the first-start test starts without
-        m_store->sync();
+        ResetStore(); // English: only the first-start test starts without a language
     }
 
     void FirstStartWritesTheSettingsAndShowsTheTipsPage()

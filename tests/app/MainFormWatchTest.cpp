@@ -1,3 +1,4 @@
+#include "MainFormFixture.h"
 #include "TestFiles.h"
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
@@ -48,16 +49,10 @@ QByteArray NumberedLines(int count, const char *word)
 } // namespace
 
 // The main window while other programs change the archive under it.
-class MainFormWatchTest final : public QObject
+class MainFormWatchTest final : public QObject, MainFormFixture
 {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    ArchivePaths m_paths;
-    Settings m_settings;
-    MessageTable m_messages;
-    std::unique_ptr<QSettings> m_store;
-    QString m_tips;
     std::unique_ptr<TMainForm> m_form;
     QTreeView *m_tree = nullptr;
     TipEditor *m_editor = nullptr;
@@ -70,8 +65,7 @@ class MainFormWatchTest final : public QObject
         m_store->setValue("RememberTip", int(!openTip.isEmpty()));
         m_store->setValue("LastTip", m_tips + openTip);
         m_store->sync();
-        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
-        m_form = std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, QStringList{"SNV"});
+        m_form = NewForm();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         m_tree = m_form->findChild<QTreeView *>("TreeTips");
@@ -107,10 +101,7 @@ private slots:
     {
         qunsetenv("SNV_WATCH_POLL_MS");
         QDir(m_dir.filePath("data")).removeRecursively();
-        QFile::remove(m_dir.filePath("store.conf"));
-        m_store = std::make_unique<QSettings>(m_dir.filePath("store.conf"), QSettings::IniFormat);
-        m_store->setValue("Language", "English");
-        m_tips = m_dir.filePath("data/ZOR/SNV/SNV.Tips/");
+        ResetStore();
         QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Trim.cpp", NumberedLines(80, "trim")));
         QVERIFY(TestFiles::Write(m_tips + "C++/Strings/Split.cpp", "// split\n"));
         QVERIFY(TestFiles::Write(m_tips + "C++/Files/List.cpp", "// list\n"));
