@@ -3,6 +3,8 @@
 //   build/bench/app/bench_idle [seconds [tips]]
 // The environment is passed on to the program, so a variable that changes how it watches the archive can be set
 // for one run.
+#include "ProgramHome.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -18,25 +20,6 @@
 #include <cstdlib>
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-}
-
-// A home whose program starts in the tray without questions, with `tips` tips over 10 × 100 folders.
-void PrepareHome(const QString &home, int tips)
-{
-    WriteFile(home + "/.config/Quillmarsh/Snipvault.conf",
-              "[General]\nLanguage=English\nCheckUpdate=0\nLeft=10\nTop=10\nClose=1\nMinimized=1\n");
-    const QString archive = home + "/.local/share/ZOR/SNV/SNV.Tips/";
-    for (int i = 0; i < tips; ++i)
-        WriteFile(archive + QStringLiteral("Language %1/Category %2/Tip %3.cpp").arg(i % 10).arg(i / 10 % 100).arg(i),
-                  "int main() { return 0; }\n");
-}
 
 struct Usage
 {
@@ -78,14 +61,9 @@ int main(int argc, char *argv[])
 
     QTemporaryDir home;
     std::printf("preparing %d tips...\n", tips);
-    PrepareHome(home.path(), tips);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.path() + "/.config");
-    environment.insert("XDG_DATA_HOME", home.path() + "/.local/share");
-    environment.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    QDir().mkpath(home.path() + "/run");
-    QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Started in the tray: closing goes there, and a start with "auto" stays there.
+    PrepareProgramHome(home.path(), tips, 100, "Close=1\nMinimized=1\n");
+    const QProcessEnvironment environment = ProgramEnvironment(home.path());
 
     QProcess program;
     program.setProcessEnvironment(environment);

@@ -2,6 +2,8 @@
 // a bare Qt Widgets window (bench_bare_window) so that both see the same load, over several runs with one home
 // holding an archive of the given number of tips. Run by hand under an X server with a window manager:
 //   build/bench/app/bench_startup [runs [tips]]
+#include "ProgramHome.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,25 +20,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-}
-
-// A home whose settings skip the first-start questions, with `tips` tips spread over 10 × 10 folders.
-void PrepareHome(const QString &home, int tips)
-{
-    WriteFile(home + "/.config/Quillmarsh/Snipvault.conf",
-              "[General]\nLanguage=English\nCheckUpdate=0\nLeft=10\nTop=10\n");
-    const QString archive = home + "/.local/share/ZOR/SNV/SNV.Tips/";
-    for (int i = 0; i < tips; ++i)
-        WriteFile(archive + QStringLiteral("Language %1/Category %2/Tip %3.cpp").arg(i % 10).arg(i / 10 % 10).arg(i),
-                  "int main() { return 0; }\n");
-}
 
 QString WindowName(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -77,14 +60,8 @@ bool CentrePainted(xcb_connection_t *connection, xcb_window_t window)
 // takes more than 20 s.
 qint64 TimeOneStart(xcb_connection_t *connection, const QString &home, const QString &program, const QString &title)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("XDG_CONFIG_HOME", home + "/.config");
-    environment.insert("XDG_DATA_HOME", home + "/.local/share");
-    environment.insert("XDG_RUNTIME_DIR", home + "/run");
+    QProcessEnvironment environment = ProgramEnvironment(home);
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    QDir().mkpath(home + "/run");
-    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -138,7 +115,7 @@ int main(int argc, char *argv[])
     xcb_flush(connection);
 
     QTemporaryDir folder;
-    PrepareHome(folder.path(), tips);
+    PrepareProgramHome(folder.path(), tips, 10);
     std::vector<qint64> program;
     std::vector<qint64> bare;
     std::vector<double> ratios;
