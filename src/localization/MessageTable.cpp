@@ -150,7 +150,7 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 129 */ "In a tip found: the next / previous hit of the search",
     /* 130 */ "Open the main menu",
     /* 131 */ "Open the menu of the tree or of the editor",
-    /* 132 */ "Move between the tree and the editor",
+    /* 132 */ "Move between the tree and the editor or the list of a category's tips",
     /* 133 */ "",
     /* 134 */ "",
     /* 135 */ "",
@@ -216,7 +216,9 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 195 */ "",
     /* 196 */ "",
     /* 197 */ "The hot key %s is held by another program. Choose another key.",
-    /* 198 */ "This desktop does not let programs set a global key. Bind the command SNV --show to a key in your desktop's keyboard settings instead.",
+    /* 198 */
+    "This desktop does not let programs set a global key. Bind the command SNV --show to a key in your desktop's "
+    "keyboard settings instead.",
     /* 199 */ "The hot key needs a letter or digit and at least one of Ctrl, Alt, Shift or Super.",
     /* 200 */ "The desktop refused the hot key %s.",
     /* 201 */ "Waiting for the desktop to confirm the hot key %s...",
@@ -248,7 +250,8 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 227 */ "In the editor",
     /* 228 */ "Close",
     /* 229 */ "The tips folder is not available.",
-    /* 230 */ "NOTE: Changes made to the folders with the file manager or by other programs show in the tree within moments.",
+    /* 230 */
+    "NOTE: Changes made to the folders with the file manager or by other programs show in the tree within moments.",
     /* 231 */ "",
     /* 232 */ "",
     /* 233 */ "Keep a history of the archive (Git)",

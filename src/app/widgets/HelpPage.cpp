@@ -55,13 +55,14 @@ QStringList EditorKeyLines(const MessageTable &messages)
 
 QStringList NavigationKeyLines(const MessageTable &messages)
 {
-    return KeyLines(messages, {
-                                  {"F10", "Open the main menu"},
-                                  {"Shift F10", "Open the menu of the tree or of the editor"},
-                                  {"F6 / Ctrl Shift T", "Move between the tree and the editor"},
-                                  {"Esc", "Empty the search field and go back to the tree"},
-                                  {"F3 / Shift F3", "In a tip found: the next / previous hit of the search"},
-                              });
+    return KeyLines(messages,
+                    {
+                        {"F10", "Open the main menu"},
+                        {"Shift F10", "Open the menu of the tree or of the editor"},
+                        {"F6 / Ctrl Shift T", "Move between the tree and the editor or the list of a category's tips"},
+                        {"Esc", "Empty the search field and go back to the tree"},
+                        {"F3 / Shift F3", "In a tip found: the next / previous hit of the search"},
+                    });
 }
 
 } // namespace
