@@ -65,7 +65,8 @@ void TMainForm::BuildEditorComforts()
     m_tipStatusTimer->setSingleShot(true);
     m_tipStatusTimer->setInterval(0);
     connect(m_tipStatusTimer, &QTimer::timeout, this, &TMainForm::ShowTipStatus);
-    const auto later = [this] { m_tipStatusTimer->start(); };
+    // The timer itself, not the window: hiding the editor while the window is being destroyed calls this too.
+    const auto later = [timer = m_tipStatusTimer] { timer->start(); };
     connect(m_editor, &TipEditor::TipStatusChanged, m_tipStatusTimer, later);
     auto *watch = new ShowHideWatch(this, later);
     m_editor->installEventFilter(watch);
