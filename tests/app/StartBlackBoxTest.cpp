@@ -51,13 +51,15 @@ void StartAndEnd(const QString &workingFolder, const std::function<void(qint64)>
     snv.setWorkingDirectory(workingFolder);
     snv.start(Program());
     QVERIFY(snv.waitForStarted());
+    // Taken now: once the program has ended QProcess says 0, and a signal to 0 would end the whole test run.
+    const auto pid = pid_t(snv.processId());
     const QString socket = PrivateInstanceFolder() + "/snv-" + InstanceKey(::getuid(), Program()) + ".sock";
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket) || snv.state() != QProcess::Running, 20000);
     QCOMPARE(snv.state(), QProcess::Running);
     QTest::qWait(300);
     if (whileRunning)
-        whileRunning(snv.processId());
-    QCOMPARE(::kill(pid_t(snv.processId()), SIGTERM), 0);
+        whileRunning(pid);
+    QCOMPARE(::kill(pid, SIGTERM), 0);
     QVERIFY(snv.waitForFinished(20000));
     QCOMPARE(snv.exitStatus(), QProcess::NormalExit);
     QCOMPARE(snv.exitCode(), 0);

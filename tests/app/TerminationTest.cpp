@@ -42,13 +42,14 @@ private slots:
         QProcess snv;
         snv.start(program);
         QVERIFY(snv.waitForStarted());
+        const auto pid = pid_t(snv.processId()); // 0 once it ends: never a signal to 0
         // The program installs its handlers right after it starts listening for later starts.
         const QString socket =
             qEnvironmentVariable("XDG_RUNTIME_DIR") + "/snv-" + InstanceKey(::getuid(), program) + ".sock";
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 20000);
         QTest::qWait(200);
 
-        QCOMPARE(::kill(pid_t(snv.processId()), SIGTERM), 0);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
         QVERIFY(snv.waitForFinished(20000));
         QCOMPARE(snv.exitStatus(), QProcess::NormalExit);
         QCOMPARE(snv.exitCode(), 0);

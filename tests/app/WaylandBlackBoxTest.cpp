@@ -65,6 +65,7 @@ private slots:
         snv.setProcessEnvironment(environment);
         snv.start(QStringLiteral(SNV_BIN_DIR "/SNV"));
         QVERIFY(snv.waitForStarted());
+        const auto pid = pid_t(snv.processId()); // 0 once it ends: never a signal to 0
 
         // Two top-level surfaces with content: the main window and the language window of a first start.
         QByteArray protocol;
@@ -80,7 +81,7 @@ private slots:
         QVERIFY2(!protocol.contains("xcb"), "the program reached for X11");
 
         QTest::qWait(500);
-        QCOMPARE(::kill(pid_t(snv.processId()), SIGTERM), 0);
+        QCOMPARE(::kill(pid, SIGTERM), 0);
         QVERIFY(snv.waitForFinished(20000));
         QCOMPARE(snv.exitStatus(), QProcess::NormalExit);
         QCOMPARE(snv.exitCode(), 0);
