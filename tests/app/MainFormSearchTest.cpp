@@ -174,7 +174,7 @@ private slots:
         QVERIFY(form);
         TipSearchPanel *panel = Search(*form, query);
         QVERIFY(panel);
-        // Enter before the first result opens it as soon as it comes.
+        // Enter before the first result opens the best one once the search is done.
         QTest::keyClick(panel->Field(), Qt::Key_Return);
         auto *editor = form->findChild<QsciScintilla *>("AMemo1");
         QTRY_VERIFY(editor->isVisible());

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
     : QWidget(parent), m_messages(messages), m_engine(new TipSearch(this)), m_field(new QLineEdit(this)),
       m_error(new QLabel(this)), m_list(new QListView(this)), m_model(new TipSearchResultModel(this))
@@ -141,7 +143,7 @@ void TipSearchPanel::Cancel()
 {
     m_engine->Cancel();
     m_running = false;
-    m_openFirstFound = false;
+    m_openBestWhenDone = false;
 }
 
 void TipSearchPanel::Refresh()
@@ -160,7 +162,7 @@ void TipSearchPanel::Run()
     m_model->Clear();
     m_currentPath.clear();
     m_error->hide();
-    m_openFirstFound = false;
+    m_openBestWhenDone = false;
     const bool active = IsActive();
     m_list->setVisible(active);
     setSizePolicy(QSizePolicy::Preferred, active ? QSizePolicy::Expanding : QSizePolicy::Maximum);
@@ -191,10 +193,6 @@ void TipSearchPanel::Found(int search, const QList<TipSearchResult> &results)
     m_model->Merge(results);
     if (!m_currentPath.isEmpty())
         m_list->setCurrentIndex(m_model->index(m_model->RowOfPath(m_currentPath)));
-    if (m_openFirstFound && m_model->rowCount() > 0) {
-        m_openFirstFound = false;
-        OpenRow(0);
-    }
 }
 
 void TipSearchPanel::Done(int search, const TipSearchSummary &summary)
@@ -202,7 +200,9 @@ void TipSearchPanel::Done(int search, const TipSearchSummary &summary)
     if (search != m_search)
         return;
     m_running = false;
-    m_openFirstFound = false;
+    // Enter came before any result: the best one is known only once every tip has been searched.
+    if (std::exchange(m_openBestWhenDone, false) && m_model->rowCount() > 0)
+        OpenRow(0);
     if (!summary.Error.isEmpty()) {
         QString text = m_messages.LookupMessage(QStringLiteral("Bad regular expression: %s"));
         m_error->setText(text.replace(QLatin1String("%s"), summary.Error));
@@ -219,7 +219,7 @@ void TipSearchPanel::OpenCurrent()
     else if (m_model->rowCount() > 0)
         OpenRow(0);
     else if (m_running)
-        m_openFirstFound = true;
+        m_openBestWhenDone = true;
 }
 
 void TipSearchPanel::CopyCurrent()

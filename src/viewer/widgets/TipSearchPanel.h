@@ -101,6 +101,6 @@ private:
     int m_search = 0;
     bool m_active = false;
     bool m_running = false;
-    // Enter came before the first result: the first one to arrive opens.
-    bool m_openFirstFound = false;
+    // Enter came before the first result: the best one opens when the search is done.
+    bool m_openBestWhenDone = false;
 };
