@@ -2,22 +2,13 @@
 // one commit when it is on, and no repository appears when it is off.
 #include "GitInspect.h"
 #include "RealProgram.h"
+#include "TestFiles.h"
 #include "XSession.h"
 #include "history/GitHandles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-namespace {
-
-QByteArray FileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class HistoryBlackBoxTest final : public QObject
 {
@@ -27,6 +18,25 @@ class HistoryBlackBoxTest final : public QObject
     XSession m_session;
     RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
     QString m_tips;
+
+    // An archive of one tip, `path` below the tips folder.
+    bool FreshArchive(const QString &path, const QByteArray &text)
+    {
+        QDir(m_tips).removeRecursively();
+        return TestFiles::Write(m_tips + path, text);
+    }
+
+    // An empty bare repository in the data folder, standing for the remote machine.
+    static QString BareRemote(const QString &name)
+    {
+        const QString remote = qEnvironmentVariable("XDG_DATA_HOME") + "/" + name;
+        QDir(remote).removeRecursively();
+        git_repository *bare = nullptr;
+        if (git_repository_init(&bare, QFile::encodeName(remote).constData(), 1) != 0)
+            return {};
+        git_repository_free(bare);
+        return remote;
+    }
 
 private slots:
     void initTestCase()
@@ -50,18 +60,13 @@ private slots:
     void SavingATipWithCtrlSIsOneCommitOnlyWithTheOptionOn()
     {
         QFETCH(bool, keep);
-        QDir(m_tips).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tips + "Lang/Cat"));
-        QFile tip(m_tips + "Lang/Cat/tip.txt");
-        QVERIFY(tip.open(QIODevice::WriteOnly));
-        tip.write("hello\n");
-        tip.close();
+        QVERIFY(FreshArchive("Lang/Cat/tip.txt", "hello\n"));
         QVERIFY(RealProgram::WriteSettings({}, keep ? "[History]\nKeep=1\n" : ""));
         QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
 
         m_session.Keys({"Right", "Down", "Right", "Down"}); // the tip opens in the editor
         m_session.Keys({"F6", "a", "b", "ctrl+s"});
-        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tips + "Lang/Cat/tip.txt"), QByteArray("abhello\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TestFiles::Read(m_tips + "Lang/Cat/tip.txt"), QByteArray("abhello\n"), 10000);
         if (!keep) {
             m_program.End();
             QVERIFY(!QFileInfo::exists(m_tips + ".git"));
@@ -74,17 +79,9 @@ private slots:
 
     void SyncArchiveFromTheMainMenuSendsTheHistoryToTheRemote()
     {
-        QDir(m_tips).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tips + "Go/Io"));
-        QFile tip(m_tips + "Go/Io/Read.go");
-        QVERIFY(tip.open(QIODevice::WriteOnly));
-        tip.write("package io\n");
-        tip.close();
-        const QString remote = qEnvironmentVariable("XDG_DATA_HOME") + "/remote.git";
-        QDir(remote).removeRecursively();
-        git_repository *bare = nullptr;
-        QCOMPARE(git_repository_init(&bare, QFile::encodeName(remote).constData(), 1), 0);
-        git_repository_free(bare);
+        QVERIFY(FreshArchive("Go/Io/Read.go", "package io\n"));
+        const QString remote = BareRemote("remote.git");
+        QVERIFY(!remote.isEmpty());
         QVERIFY(RealProgram::WriteSettings({}, "[History]\nKeep=1\nRemote=" + QFile::encodeName(remote) + "\n"));
         QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
 
@@ -97,34 +94,21 @@ private slots:
 
     void WithSyncAtExitTheLastSaveReachesTheRemoteWhenTheProgramEnds()
     {
-        QDir(m_tips).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tips + "Lang/Cat"));
-        QFile tip(m_tips + "Lang/Cat/tip.txt");
-        QVERIFY(tip.open(QIODevice::WriteOnly));
-        tip.write("hello\n");
-        tip.close();
-        const QString remote = qEnvironmentVariable("XDG_DATA_HOME") + "/remote-at-exit.git";
-        QDir(remote).removeRecursively();
-        git_repository *bare = nullptr;
-        QCOMPARE(git_repository_init(&bare, QFile::encodeName(remote).constData(), 1), 0);
-        git_repository_free(bare);
+        QVERIFY(FreshArchive("Lang/Cat/tip.txt", "hello\n"));
+        const QString remote = BareRemote("remote-at-exit.git");
+        QVERIFY(!remote.isEmpty());
         QVERIFY(RealProgram::WriteSettings({}, "[History]\nKeep=1\nSyncAtExit=1\nRemote=" + QFile::encodeName(remote) +
                                                    "\n"));
         QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
         m_session.Keys({"Right", "Down", "Right", "Down", "F6", "x", "ctrl+s"});
-        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tips + "Lang/Cat/tip.txt"), QByteArray("xhello\n"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(TestFiles::Read(m_tips + "Lang/Cat/tip.txt"), QByteArray("xhello\n"), 10000);
         m_program.End();
         QCOMPARE(GitInspect::HeadFiles(remote).value("Lang/Cat/tip.txt"), QByteArray("xhello\n"));
     }
 
     void TipHistoryOpensFromTheMainMenuWithTheSavedVersions()
     {
-        QDir(m_tips).removeRecursively();
-        QVERIFY(QDir().mkpath(m_tips + "C++/Strings"));
-        QFile tip(m_tips + "C++/Strings/Trim.cpp");
-        QVERIFY(tip.open(QIODevice::WriteOnly));
-        tip.write("std::string Trim(std::string s)\n{\n    return s;\n}\n");
-        tip.close();
+        QVERIFY(FreshArchive("C++/Strings/Trim.cpp", "std::string Trim(std::string s)\n{\n    return s;\n}\n"));
         QVERIFY(RealProgram::WriteSettings("Developer=Ann", "[History]\nKeep=1\n"));
         QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
         m_session.Keys(
