@@ -352,6 +352,6 @@ QIcon ApplicationIcon()
     // SVG plugin is needed to show them.
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/hicolor/snipvault-%1.png").arg(size), QSize(size, size));
+        icon.addFile(QStringLiteral(":/snipvault/hicolor/snipvault-%1.png").arg(size), QSize(size, size));
     return icon;
 }
