@@ -85,22 +85,23 @@ void TSetupPage::SyncControls()
 
 void TSetupPage::SyncFontSelector()
 {
-    const QSignalBlocker selectorBlocker(m_fontSelector);
     const QSignalBlocker sizeBlocker(m_fontSize);
     const QColor background(FromStoredColour(m_values.ClBack));
     const QColor text(FromStoredColour(m_values.ClText));
-
-    QFont font(m_values.FName);
-    font.setPointSize(m_values.FSize);
-    m_fontSelector->setCurrentFont(font);
-    // The stored name is shown as it is, also when this system lacks that font.
-    m_fontSelector->setEditText(m_values.FName);
-    m_fontSelector->setFont(font);
-    QPalette colours = m_fontSelector->palette();
-    colours.setColor(QPalette::Base, background);
-    colours.setColor(QPalette::Text, text);
-    m_fontSelector->setPalette(colours);
     m_fontSize->setValue(m_values.FSize);
+    if (m_fontSelector) {
+        const QSignalBlocker selectorBlocker(m_fontSelector);
+        QFont font(m_values.FName);
+        font.setPointSize(m_values.FSize);
+        m_fontSelector->setCurrentFont(font);
+        // The stored name is shown as it is, also when this system lacks that font.
+        m_fontSelector->setEditText(m_values.FName);
+        m_fontSelector->setFont(font);
+        QPalette colours = m_fontSelector->palette();
+        colours.setColor(QPalette::Base, background);
+        colours.setColor(QPalette::Text, text);
+        m_fontSelector->setPalette(colours);
+    }
 
     QPalette sample = m_sample->palette();
     sample.setColor(QPalette::Window, background);
@@ -130,14 +131,6 @@ void TSetupPage::ConnectControls()
     connect(m_colorBack, &TColorSelector::ColourChosen, this, colourChosen(&SetupValues::ClBack));
     connect(m_colorText, &TColorSelector::ColourChosen, this, colourChosen(&SetupValues::ClText));
 
-    connect(m_fontSelector, &QComboBox::activated, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_values.FName = m_fontSelector->itemText(index);
-        SyncFontSelector();
-        emit EditorFontChanged();
-        emit ValuesEdited();
-    });
     connect(m_fontSize, &QSpinBox::valueChanged, this, [this](int size) {
         if (m_syncing)
             return;
@@ -345,6 +338,8 @@ void TSetupPage::SetColourDialog(const ColourDialog &dialog)
 void TSetupPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_fontSelector)
+        BuildFontSelector();
     m_colorBack->SetColour(FromStoredColour(m_values.ClBack));
     m_colorText->SetColour(FromStoredColour(m_values.ClText));
     SyncFontSelector();

@@ -153,6 +153,7 @@ private:
     QWidget *BuildLanguageGroup();
     QWidget *BuildSkinsGroup();
     QWidget *BuildTipsGroup();
+    void BuildFontSelector();
     QWidget *BuildCheckGroup();
     QWidget *BuildMiscGroup();
     QWidget *BuildDeveloperGroup();
@@ -185,7 +186,8 @@ private:
     TColorSelector *m_colorBack = nullptr;
     TColorSelector *m_colorText = nullptr;
     QLabel *m_sample = nullptr;
-    QFontComboBox *m_fontSelector = nullptr;
+    QFontComboBox *m_fontSelector = nullptr; // made when the page first shows: it reads every font there is
+    QBoxLayout *m_fontRow = nullptr;
     QSpinBox *m_fontSize = nullptr;
     TZorCheck *m_rememberTip = nullptr;
     QLabel *m_checkNow = nullptr;

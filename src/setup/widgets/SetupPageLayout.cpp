@@ -206,22 +206,34 @@ QWidget *TSetupPage::BuildTipsGroup()
     colours->addWidget(m_colorText);
     colours->addStretch(1);
 
-    m_fontSelector = Named(new QFontComboBox(group), "AFontSelector1");
-    m_fontSelector->setInsertPolicy(QComboBox::NoInsert);
-    m_fontSelector->setEditText(QStringLiteral("Tip Font"));
-    // The selector shows the editor's font at its size; a large size must not make it grow.
-    m_fontSelector->setFixedHeight(FontSelectorHeight);
-    m_fontSelector->setMinimumWidth(190);
     m_fontSize = Named(new QSpinBox(group), "ASpinEdit1");
     m_fontSize->setRange(MinimumFontSize, MaximumFontSize);
     m_fontSize->setFixedHeight(FontSelectorHeight);
-    auto *font = Row(body);
-    font->addWidget(m_fontSelector, 1);
-    font->addWidget(m_fontSize);
+    m_fontRow = Row(body);
+    m_fontRow->addWidget(m_fontSize);
 
     m_rememberTip = NewCheck("CB_Tips", QStringLiteral("Remember last tip"), group);
     body->addWidget(m_rememberTip);
     return group;
+}
+
+void TSetupPage::BuildFontSelector()
+{
+    m_fontSelector = Named(new QFontComboBox(m_fontSize->parentWidget()), "AFontSelector1");
+    m_fontSelector->setInsertPolicy(QComboBox::NoInsert);
+    // The selector shows the editor's font at its size; a large size must not make it grow.
+    m_fontSelector->setFixedHeight(FontSelectorHeight);
+    m_fontSelector->setMinimumWidth(190);
+    m_fontRow->insertWidget(0, m_fontSelector, 1);
+    QWidget::setTabOrder(m_colorText, m_fontSelector); // made last, but Tab reaches it in its place
+    connect(m_fontSelector, &QComboBox::activated, this, [this](int index) {
+        if (index < 0)
+            return;
+        m_values.FName = m_fontSelector->itemText(index);
+        SyncFontSelector();
+        emit EditorFontChanged();
+        emit ValuesEdited();
+    });
 }
 
 QWidget *TSetupPage::BuildCheckGroup()
