@@ -64,7 +64,6 @@ signals:
     void Recorded(const QString &message);
 
 private:
-    GitLibrary m_library;
     QThread m_thread;
     HistoryWorker *m_worker = nullptr; // lives on m_thread, deleted when it ends
     QString m_folder;
