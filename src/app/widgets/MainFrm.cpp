@@ -16,6 +16,7 @@
 #include "archive/FileTypes.h"
 #include "archive/TipTemplates.h"
 #include "archive/TipsTreeModel.h"
+#include "archive/TipsTreePrefetch.h"
 #include "controls/AppIdentity.h"
 #include "controls/ApplicationHook.h"
 #include "controls/widgets/HtmlItemDelegate.h"
@@ -151,11 +152,12 @@ void TMainForm::FormCreate(const QStringList &arguments)
     colours.setColor(QPalette::Window, WindowColour);
     setPalette(colours);
 
+    m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
+    StartTreePrefetch();
     m_surfaces = new CommandSurfaces(m_messages, this);
     connect(m_surfaces, &CommandSurfaces::Triggered, this, &TMainForm::CommandTriggered);
     BuildPages();
 
-    m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
     m_language.LanguageFolder = m_paths.LanguageFolder;
     m_language.CurrentLanguage = m_settings.Language;
     BuildViews();

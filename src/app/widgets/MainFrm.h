@@ -33,6 +33,7 @@ class TipChangedBar;
 class TipCompareWindow;
 class TipsTree;
 class TipsTreeModel;
+class TipsTreePrefetch;
 class UpdateCheck;
 class WidgetPrompts;
 enum class KeyCommand;
@@ -151,6 +152,7 @@ private:
     // renamedFrom / renamedTo: the folder selected before a command and the entry it ends on; when the
     // first has gone, its expansion moves to the second.
     /// Reads the whole archive again, or only `changedListings` (RescanTipsFolders) when a command names them.
+    void StartTreePrefetch();
     void BuildTipsTree(const QString &renamedFrom = {}, const QString &renamedTo = {},
                        const QStringList &changedListings = {});
     /// Puts a scanned tree in the view, keeping its shape, and sets the counts.
@@ -354,6 +356,7 @@ private:
     SyncBox *m_syncBox = nullptr; // made at the first sync
 
     ArchiveWatch *m_watch = nullptr;
+    std::unique_ptr<TipsTreePrefetch> m_prefetch; // the archive, read while the window is built
     TipChangedBar *m_changedBar = nullptr;
     TipCompareWindow *m_compare = nullptr;
     QStringList m_pendingFolders; // named by changes not yet shown in the tree

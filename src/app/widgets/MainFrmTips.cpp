@@ -9,6 +9,7 @@
 #include "archive/CategoryTipsModel.h"
 #include "archive/FileNames.h"
 #include "archive/TipsTreeModel.h"
+#include "archive/TipsTreePrefetch.h"
 #include "archive/TipsTreeRescan.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/widgets/WidgetPrompts.h"
@@ -32,11 +33,27 @@
 #include <QTimer>
 #include <QTreeView>
 
+void TMainForm::StartTreePrefetch()
+{
+    // Only a local archive: a network folder may not give a folder's time when its listing changed.
+    if (!m_settings.Local)
+        return;
+    ArchivePaths paths = m_paths;
+    QString remotePath = m_settings.Path;
+    RecomputeArchivePaths(paths, true, remotePath);
+    m_prefetch = std::make_unique<TipsTreePrefetch>(paths.TipsFolder);
+}
+
 void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamedTo, const QStringList &changedListings)
 {
     const bool narrowed = !changedListings.isEmpty() && m_model->Tree().TipsFolder() == m_paths.TipsFolder;
-    ShowTree(narrowed ? RescanTipsFolders(m_model->Tree(), changedListings) : ScanTipsFolder(m_paths.TipsFolder),
-             renamedFrom, renamedTo);
+    const std::unique_ptr<TipsTreePrefetch> prefetch = std::move(m_prefetch);
+    if (narrowed)
+        ShowTree(RescanTipsFolders(m_model->Tree(), changedListings), renamedFrom, renamedTo);
+    else if (prefetch && prefetch->TipsFolder() == m_paths.TipsFolder)
+        ShowTree(prefetch->Take(), renamedFrom, renamedTo);
+    else
+        ShowTree(ScanTipsFolder(m_paths.TipsFolder), renamedFrom, renamedTo);
     StartArchiveWatch();
 }
 
