@@ -23,14 +23,6 @@ TTrayIcon::TTrayIcon(const MessageTable &messages, QObject *parent) : QObject(pa
         for (QAction *entry : {m_show, m_about, m_donate})
             entry->setEnabled(!m_aboutOpen);
     });
-
-    m_icon = new QSystemTrayIcon(ApplicationIcon(), this);
-    m_icon->setToolTip(AppIdentity::ApplicationName);
-    m_icon->setContextMenu(m_menu);
-    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            emit LeftClicked();
-    });
 }
 
 TTrayIcon::~TTrayIcon()
@@ -61,15 +53,26 @@ void TTrayIcon::ApplyCaptions(const QString &aboutCaption, const QString &exitCa
 
 void TTrayIcon::AddTrayIcon()
 {
+    // Made when first shown: a start that never goes to the tray does not load the icon's pictures.
+    if (!m_icon) {
+        m_icon = new QSystemTrayIcon(ApplicationIcon(), this);
+        m_icon->setToolTip(AppIdentity::ApplicationName);
+        m_icon->setContextMenu(m_menu);
+        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                emit LeftClicked();
+        });
+    }
     m_icon->show();
 }
 
 void TTrayIcon::DeleteTrayIcon()
 {
-    m_icon->hide();
+    if (m_icon)
+        m_icon->hide();
 }
 
 bool TTrayIcon::IsShown() const
 {
-    return m_icon->isVisible();
+    return m_icon && m_icon->isVisible();
 }
