@@ -24,6 +24,7 @@ public:
     TipsTreePrefetch &operator=(const TipsTreePrefetch &) = delete;
 
     const QString &TipsFolder() const { return m_tipsFolder; }
+    const QDateTime &Started() const { return m_started; }
     void WaitForRead() const { m_tree.wait(); }
     /// The tree, current as of now. Called once.
     TipsTree Take();

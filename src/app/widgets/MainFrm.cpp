@@ -426,6 +426,11 @@ void TMainForm::Timer1Timer()
 
 bool TMainForm::event(QEvent *event)
 {
+    // The window paints itself before its children; the frame is on the screen once that event is done.
+    if (event->type() == QEvent::Paint && !m_firstFrameShown) {
+        m_firstFrameShown = true;
+        QTimer::singleShot(0, this, &TMainForm::FirstFrameShown);
+    }
     // The long part of a hint is the text after its first "|".
     if (event->type() == QEvent::StatusTip) {
         const QString tip = static_cast<QStatusTipEvent *>(event)->tip();

@@ -8,6 +8,7 @@
 #include "setup/Skins.h"
 #include "viewer/CommandState.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStringList>
@@ -111,6 +112,10 @@ public:
     CommandSurfaces *Surfaces() const { return m_surfaces; }
     TStatusLine *StatusLine() const { return m_statusLine; }
     TipSearchPanel *SearchPanel() const { return m_searchPanel; }
+
+signals:
+    /// The window's first frame is on the screen; what a start can put off until then runs now.
+    void FirstFrameShown();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -357,6 +362,9 @@ private:
 
     ArchiveWatch *m_watch = nullptr;
     std::unique_ptr<TipsTreePrefetch> m_prefetch; // the archive, read while the window is built
+    QDateTime m_treeReadAt;                       // when the shown tree's full read began
+    bool m_firstFrameShown = false;
+    bool m_watchAfterFirstFrame = false;
     TipChangedBar *m_changedBar = nullptr;
     TipCompareWindow *m_compare = nullptr;
     QStringList m_pendingFolders; // named by changes not yet shown in the tree

@@ -48,12 +48,15 @@ void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamed
 {
     const bool narrowed = !changedListings.isEmpty() && m_model->Tree().TipsFolder() == m_paths.TipsFolder;
     const std::unique_ptr<TipsTreePrefetch> prefetch = std::move(m_prefetch);
-    if (narrowed)
+    if (narrowed) {
         ShowTree(RescanTipsFolders(m_model->Tree(), changedListings), renamedFrom, renamedTo);
-    else if (prefetch && prefetch->TipsFolder() == m_paths.TipsFolder)
+    } else if (prefetch && prefetch->TipsFolder() == m_paths.TipsFolder) {
+        m_treeReadAt = prefetch->Started();
         ShowTree(prefetch->Take(), renamedFrom, renamedTo);
-    else
+    } else {
+        m_treeReadAt = QDateTime::currentDateTimeUtc();
         ShowTree(ScanTipsFolder(m_paths.TipsFolder), renamedFrom, renamedTo);
+    }
     StartArchiveWatch();
 }
 

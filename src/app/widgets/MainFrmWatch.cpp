@@ -7,6 +7,7 @@
 #include "archive/ArchiveWatch.h"
 #include "archive/FileNames.h"
 #include "archive/TipsTreeModel.h"
+#include "archive/TipsTreePrefetch.h"
 #include "archive/TipsTreeRescan.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/widgets/WidgetPrompts.h"
@@ -24,6 +25,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -70,6 +72,19 @@ void TMainForm::BuildArchiveWatch()
     connect(m_watch, &ArchiveWatch::AvailabilityChanged, this, &TMainForm::ArchiveAvailabilityChanged);
     connect(m_watch, &ArchiveWatch::ModeChanged, this, [this](ArchiveWatch::Mode mode) {
         qCInfo(lcWatch) << "archive watch mode" << int(mode) << "for" << m_watch->TipsFolder();
+        // What changed between the tree's read and the watch's first look is seen by neither.
+        if ((mode == ArchiveWatch::Mode::Watching || mode == ArchiveWatch::Mode::Polling) &&
+            m_model->Tree().TipsFolder() == m_watch->TipsFolder() && m_treeReadAt.isValid()) {
+            const QStringList changed = FoldersChangedSince(m_model->Tree(), m_treeReadAt);
+            m_treeReadAt = QDateTime();
+            if (!changed.isEmpty())
+                ArchiveTreeChanged(changed);
+        }
+    });
+    // At the start the watch waits for the first frame: setting it up on a large archive takes a while.
+    connect(this, &TMainForm::FirstFrameShown, this, [this] {
+        if (std::exchange(m_watchAfterFirstFrame, false))
+            StartArchiveWatch();
     });
     connect(m_changedBar, &TipChangedBar::ReloadRequested, this, [this] {
         m_changedBar->ShowState(TipChangedBar::State::Hidden);
@@ -88,6 +103,10 @@ void TMainForm::StartArchiveWatch()
 {
     if (m_watch->CurrentMode() != ArchiveWatch::Mode::Off && m_watch->TipsFolder() == m_paths.TipsFolder)
         return;
+    if (isVisible() && !m_firstFrameShown) {
+        m_watchAfterFirstFrame = true;
+        return;
+    }
     m_archiveAvailable = true;
     m_tree->setEnabled(true);
     m_watch->Start(m_paths.TipsFolder, !m_settings.Local);
