@@ -74,7 +74,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(AppIdentity::MakerName);
     // The menu entry's name: a Wayland compositor matches the window to it (and so to its icon) by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("snipvault"));
-    QApplication::setWindowIcon(ApplicationIcon());
     // The program ends when the main window closes, never because its last visible window closed while the
     // main window waits in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -112,10 +111,15 @@ int main(int argc, char *argv[])
             TApplicationMessage wakeUp(TMainForm::WakeUpMessage, lines);
             SendApplicationMessage(wakeUp);
         });
-        if (mainForm.ShowAtStart())
+        // The icon's pictures are read once the window is on the screen, not before its first frame.
+        const auto setWindowIcon = [] { QApplication::setWindowIcon(ApplicationIcon()); };
+        if (mainForm.ShowAtStart()) {
+            QObject::connect(&mainForm, &TMainForm::FirstFrameShown, &application, setWindowIcon);
             mainForm.show();
-        else
+        } else {
+            setWindowIcon();
             mainForm.StartInTray();
+        }
         // The first copy started with --show or --search does at once what a later start would ask of it.
         if (commandLine.Kind == CommandLine::Action::Show || commandLine.Kind == CommandLine::Action::Search)
             QTimer::singleShot(0, &mainForm, [&mainForm, &commandLine] {
