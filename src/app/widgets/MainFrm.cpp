@@ -239,21 +239,17 @@ void TMainForm::BuildViews()
         connect(dialog, &FindReplaceDialog::StatusMessage, this,
                 [this](const QString &text) { m_statusLine->SetPanelText(1, text.toHtmlEscaped()); });
 
-    const QString updateHost =
-        ChooseUpdateHost(ReadUpdateServerSettings(m_store), GetComputerNameText(), GetUserNameText());
-    m_updateCheck = new UpdateCheck(m_messages, UpdateCheckSetup{updateHost, GetVersionText(0), RequestLimits{}},
+    m_updateCheck = new UpdateCheck(m_messages, UpdateCheckSetup{UpdateHost(), GetVersionText(0), RequestLimits{}},
                                     SystemReportsConnected, this);
     m_updateCheck->SetStartupCheckPending(m_settings.CheckUpdate);
     connect(m_updateCheck, &UpdateCheck::NoticeAboutToShow, this, [this] { ForceForeground(this); });
     connect(m_updateCheck, &UpdateCheck::CheckUpdateChosen, this,
             [this](bool checkUpdate) { m_settings.CheckUpdate = checkUpdate; });
+}
 
-    AboutFormSetup about;
-    about.Maker = ReadMakerSettings(m_store);
-    about.UpdateHost = updateHost;
-    about.VersionText = GetVersionText(0);
-    about.ApplyLanguage = [this](QWidget &window) { ApplyLanguageToWindow(&window, m_language); };
-    m_about = new TAboutForm(m_messages, about, this);
+QString TMainForm::UpdateHost() const
+{
+    return ChooseUpdateHost(ReadUpdateServerSettings(m_store), GetComputerNameText(), GetUserNameText());
 }
 
 void TMainForm::ConnectViews()
@@ -396,6 +392,14 @@ void TMainForm::UpdateWelcomeVisibility()
 
 void TMainForm::ShowAbout(int page)
 {
+    if (!m_about) { // made on first use: most starts never show it
+        AboutFormSetup about;
+        about.Maker = ReadMakerSettings(m_store);
+        about.UpdateHost = UpdateHost();
+        about.VersionText = GetVersionText(0);
+        about.ApplyLanguage = [this](QWidget &window) { ApplyLanguageToWindow(&window, m_language); };
+        m_about = new TAboutForm(m_messages, about, this);
+    }
     // Modal to this window only: the tray icon, a window of its own, still answers (its menu offers Exit).
     m_about->setWindowModality(Qt::WindowModal);
     m_tray->SetAboutWindowOpen(true);

@@ -143,6 +143,7 @@ private:
 
     void BuildViews();
     void ConnectViews();
+    QString UpdateHost() const;
     void FormShow();
 
     // The tree and the opened entry.
