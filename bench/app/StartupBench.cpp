@@ -1,6 +1,7 @@
 // Times the real program from launch until its main window is mapped and painted on the X display, in turns with
 // a bare Qt Widgets window (bench_bare_window) so that both see the same load, over several runs with one home
-// holding an archive of the given number of tips. Run by hand under an X server with a window manager:
+// holding an archive of the given number of tips. Run by hand under an X server, with or without a window
+// manager:
 //   build/bench/app/bench_startup [runs [tips]]
 #include "ProgramHome.h"
 
@@ -56,8 +57,18 @@ bool CentrePainted(xcb_connection_t *connection, xcb_window_t window)
     return painted;
 }
 
+bool Viewable(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(attributes);
+    return viewable;
+}
+
 // Milliseconds from launch of `program` until its window named `title` is mapped and painted; -1 when that
-// takes more than 20 s.
+// takes more than 20 s. A window manager puts each new window into a frame of its own, so the map of the
+// program's window is not seen on the root: each window created there is followed by itself.
 qint64 TimeOneStart(xcb_connection_t *connection, const QString &home, const QString &program, const QString &title)
 {
     QProcessEnvironment environment = ProgramEnvironment(home);
@@ -75,13 +86,21 @@ qint64 TimeOneStart(xcb_connection_t *connection, const QString &home, const QSt
             QThread::usleep(200);
             continue;
         }
-        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-            if (WindowName(connection, map->window) == title) {
-                while (!CentrePainted(connection, map->window) && clock.elapsed() < 20000)
-                    QThread::usleep(200);
-                elapsed = clock.elapsed();
-            }
+        xcb_window_t mapped = XCB_WINDOW_NONE;
+        if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY) {
+            const xcb_window_t created = reinterpret_cast<xcb_create_notify_event_t *>(event)->window;
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(connection, created, XCB_CW_EVENT_MASK, &mask);
+            // Mapped before the mask took effect: its map event is gone.
+            if (Viewable(connection, created))
+                mapped = created;
+        } else if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            mapped = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
+        }
+        if (mapped != XCB_WINDOW_NONE && WindowName(connection, mapped) == title) {
+            while (!CentrePainted(connection, mapped) && clock.elapsed() < 20000)
+                QThread::usleep(200);
+            elapsed = clock.elapsed();
         }
         free(event);
     }
