@@ -113,6 +113,25 @@ private slots:
         qunsetenv("SNV_WATCH_POLL_MS");
     }
 
+    // The archive is read while the window is built; what changed meanwhile is in the tree the first show gives.
+    void ChangesMadeWhileTheWindowIsBuiltAreInTheFirstTree()
+    {
+        TestFiles::AgeFolders(m_tips);
+        m_store->setValue("Local", 1);
+        m_store->sync();
+        m_form = NewForm();
+        QTest::qWait(300); // the read is done by now
+        RunScript("echo x > 'C++/Strings/Join.cpp' && rm 'C++/Files/List.cpp' && mkdir -p Go/Basics && "
+                  "echo y > Go/Basics/Hello.go",
+                  m_tips);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        m_tree = m_form->findChild<QTreeView *>("TreeTips");
+        QVERIFY(IndexOf(m_tips + "C++/Strings/Join.cpp").isValid());
+        QVERIFY(IndexOf(m_tips + "Go/Basics/Hello.go").isValid());
+        QVERIFY(!IndexOf(m_tips + "C++/Files/List.cpp").isValid());
+    }
+
     void TheTreeFollowsOtherProgramsAndKeepsTheSelection_data()
     {
         QTest::addColumn<bool>("polling");

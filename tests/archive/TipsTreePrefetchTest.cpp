@@ -3,14 +3,11 @@
 #include "TestFiles.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+using TestFiles::AgeFolders;
 using TestFiles::Write;
 
 namespace {
@@ -21,18 +18,6 @@ QStringList Nodes(const TipsTree &tree)
     for (int node = 0; node < tree.Size(); ++node)
         nodes << QString::number(tree.Level(node)) + u' ' + tree.Name(node).toString();
     return nodes;
-}
-
-// Dates every folder an hour back, so that only what a test changes afterwards is recent.
-void AgeFolders(const QString &root)
-{
-    const timespec hourAgo{time(nullptr) - 3600, 0};
-    const timespec times[2] = {hourAgo, hourAgo};
-    QStringList folders{root};
-    for (QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();)
-        folders << it.next();
-    for (const QString &folder : folders)
-        utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0);
 }
 
 bool Move(const QString &from, const QString &to)

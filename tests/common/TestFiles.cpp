@@ -1,11 +1,15 @@
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 namespace TestFiles {
 
@@ -41,6 +45,18 @@ QByteArray ReadRaw(const QByteArray &path)
     ::close(descriptor);
     content.resize(length < 0 ? 0 : length);
     return content;
+}
+
+void AgeFolders(const QString &root)
+{
+    const timespec hourAgo{time(nullptr) - 3600, 0};
+    const timespec times[2] = {hourAgo, hourAgo};
+    QStringList folders{root};
+    for (QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        folders << it.next();
+    for (const QString &folder : folders)
+        utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0);
 }
 
 } // namespace TestFiles

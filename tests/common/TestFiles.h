@@ -19,4 +19,7 @@ bool WriteRaw(const QByteArray &path, const QByteArray &content);
 /// The bytes of the file whose name is exactly `path` (its first 4 KiB), or "(missing)".
 QByteArray ReadRaw(const QByteArray &path);
 
+/// Dates `root` and every folder below it an hour back, so that only what a test changes afterwards is recent.
+void AgeFolders(const QString &root);
+
 } // namespace TestFiles
