@@ -40,7 +40,7 @@ class WidgetPromptsTest final : public QObject
     MessageTable m_messages;
     QWidget m_window;
     TDialogForm m_nameDialog{m_messages, [](const QString &) { return false; }, &m_window};
-    WidgetPrompts m_prompts{&m_window, m_nameDialog};
+    WidgetPrompts m_prompts{&m_window, [this]() -> TDialogForm & { return m_nameDialog; }};
     QTemporaryDir m_dir;
 
 private slots:

@@ -230,9 +230,7 @@ void TMainForm::BuildViews()
     m_panelMemo->SetImageViewer(m_imageViewer);
     BuildCategoryTips();
 
-    m_nameDialog = new TDialogForm(m_messages, IsImageFile, this);
-    m_prompts = std::make_unique<WidgetPrompts>(this, *m_nameDialog);
-    connect(m_nameDialog, &TDialogForm::Showing, this, [this] { ApplyLanguageToWindow(m_nameDialog, m_language); });
+    m_prompts = std::make_unique<WidgetPrompts>(this, [this]() -> TDialogForm & { return NameDialog(); });
     m_findDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, *m_editor, *m_prompts, m_messages, this);
     m_replaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, *m_editor, *m_prompts, m_messages, this);
     for (FindReplaceDialog *dialog : {m_findDialog, m_replaceDialog})
@@ -245,6 +243,15 @@ void TMainForm::BuildViews()
     connect(m_updateCheck, &UpdateCheck::NoticeAboutToShow, this, [this] { ForceForeground(this); });
     connect(m_updateCheck, &UpdateCheck::CheckUpdateChosen, this,
             [this](bool checkUpdate) { m_settings.CheckUpdate = checkUpdate; });
+}
+
+TDialogForm &TMainForm::NameDialog()
+{
+    if (!m_nameDialog) { // made when a name is first asked for
+        m_nameDialog = new TDialogForm(m_messages, IsImageFile, this);
+        connect(m_nameDialog, &TDialogForm::Showing, this, [this] { ApplyLanguageToWindow(m_nameDialog, m_language); });
+    }
+    return *m_nameDialog;
 }
 
 QString TMainForm::UpdateHost() const
@@ -416,7 +423,7 @@ void TMainForm::Timer1Timer()
 {
     if (m_updateCheck) {
         OpenDialogs dialogs;
-        dialogs.NameDialogVisible = m_nameDialog->isVisible();
+        dialogs.NameDialogVisible = m_nameDialog && m_nameDialog->isVisible();
         const auto *languageWindow = findChild<QWidget *>(QStringLiteral("LangForm"));
         dialogs.LanguageWindowOpen = languageWindow && languageWindow->isVisible();
         dialogs.TaskDialogInUse = m_prompts->IsBusy();

@@ -144,6 +144,7 @@ private:
     void BuildViews();
     void ConnectViews();
     QString UpdateHost() const;
+    TDialogForm &NameDialog();
     void FormShow();
 
     // The tree and the opened entry.

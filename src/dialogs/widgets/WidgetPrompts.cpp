@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 void BringToFront(QWidget *window)
@@ -39,7 +41,10 @@ private:
     int &m_busy;
 };
 
-WidgetPrompts::WidgetPrompts(QWidget *window, TDialogForm &nameDialog) : m_window(window), m_nameDialog(nameDialog) {}
+WidgetPrompts::WidgetPrompts(QWidget *window, std::function<TDialogForm &()> nameDialog)
+    : m_window(window), m_nameDialog(std::move(nameDialog))
+{
+}
 
 TaskDialogResult WidgetPrompts::ShowTaskDialog(const TaskDialogRequest &request)
 {
@@ -52,7 +57,7 @@ TaskDialogResult WidgetPrompts::ShowTaskDialog(const TaskDialogRequest &request)
 bool WidgetPrompts::AskName(NameRequest &request)
 {
     const BusyMark busy(m_busy);
-    return m_nameDialog.AskName(request);
+    return m_nameDialog().AskName(request);
 }
 
 QString WidgetPrompts::PickFile(const FilePickRequest &request)

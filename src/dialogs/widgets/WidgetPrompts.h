@@ -2,6 +2,8 @@
 
 #include "dialogs/Prompts.h"
 
+#include <functional>
+
 class QWidget;
 class TDialogForm;
 
@@ -9,8 +11,9 @@ class TDialogForm;
 class WidgetPrompts final : public Prompts
 {
 public:
-    /// `window` owns the dialogs shown; `nameDialog` is the one name dialog of the program.
-    WidgetPrompts(QWidget *window, TDialogForm &nameDialog);
+    /// `window` owns the dialogs shown; `nameDialog` gives the one name dialog of the program, asked for only
+    /// when a name is, so that it can be made then.
+    WidgetPrompts(QWidget *window, std::function<TDialogForm &()> nameDialog);
     WidgetPrompts(const WidgetPrompts &) = delete;
     WidgetPrompts &operator=(const WidgetPrompts &) = delete;
 
@@ -27,6 +30,6 @@ private:
     class BusyMark;
 
     QWidget *m_window = nullptr;
-    TDialogForm &m_nameDialog;
+    std::function<TDialogForm &()> m_nameDialog;
     int m_busy = 0;
 };
