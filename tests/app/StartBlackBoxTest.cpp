@@ -83,8 +83,9 @@ private slots:
         QCOMPARE(QSettings(SettingsFile(), QSettings::IniFormat).value("Language").toString(), QString("Klingon"));
     }
 
-    // The check box's click sound is a module loaded on the first click: a start maps no audio library.
-    void AStartLoadsNoAudioStack()
+    // The check box's click sound is a module loaded on the first click, and libgit2 is opened when the history
+    // first needs it: a start without history maps no audio library and no Git library.
+    void AStartLoadsNoAudioStackAndNoGit()
     {
         WriteSettings("Language=English\n");
         QByteArray maps;
@@ -95,6 +96,7 @@ private slots:
         });
         QVERIFY(maps.contains("libQt6Widgets"));
         QVERIFY2(!maps.contains("libQt6Multimedia") && !maps.contains("libpulse"), maps.constData());
+        QVERIFY2(!maps.contains("libgit2") && !maps.contains("libssh2"), maps.constData());
         QVERIFY(QFileInfo::exists(QStringLiteral(SNV_BIN_DIR "/snv_click_sound.so")));
     }
 
