@@ -53,7 +53,7 @@ TipsTreePrefetch::~TipsTreePrefetch()
 
 TipsTree TipsTreePrefetch::Take()
 {
-    const TipsTree read = m_tree.get();
+    TipsTree read = m_tree.get(); // not const: returned as it is, it is moved, not copied
     const QStringList changed = FoldersChangedSince(read, m_started);
     if (changed.isEmpty())
         return read;
