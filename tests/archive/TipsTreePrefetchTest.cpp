@@ -1,6 +1,7 @@
 #include "archive/TipsTreePrefetch.h"
 
 #include "TestFiles.h"
+#include "TreeNodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,14 +12,6 @@ using TestFiles::AgeFolders;
 using TestFiles::Write;
 
 namespace {
-
-QStringList Nodes(const TipsTree &tree)
-{
-    QStringList nodes;
-    for (int node = 0; node < tree.Size(); ++node)
-        nodes << QString::number(tree.Level(node)) + u' ' + tree.Name(node).toString();
-    return nodes;
-}
 
 bool Move(const QString &from, const QString &to)
 {
@@ -84,7 +77,7 @@ private slots:
         default:
             break;
         }
-        QCOMPARE(Nodes(prefetch.Take()), Nodes(ScanTipsFolder(m_root)));
+        QCOMPARE(TreeNodes(prefetch.Take()), TreeNodes(ScanTipsFolder(m_root)));
     }
 
     void OnlyRecentFoldersAreReadAgain()

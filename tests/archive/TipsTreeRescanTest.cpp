@@ -1,6 +1,7 @@
 #include "archive/TipsTreeRescan.h"
 
 #include "TestFiles.h"
+#include "TreeNodes.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,14 +10,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList Nodes(const TipsTree &tree)
-{
-    QStringList nodes;
-    for (int node = 0; node < tree.Size(); ++node)
-        nodes << QString::number(tree.Level(node)) + u' ' + tree.Name(node).toString();
-    return nodes;
-}
 
 // The folders of an archive and the commands a user gives there, each naming the folders whose listing it
 // changes as the program does after a command.
@@ -135,7 +128,7 @@ private slots:
             }
             TipsTree rescanned = RescanTipsFolders(tree, changed);
             tree = ScanTipsFolder(archive.Root());
-            QVERIFY2(Nodes(rescanned) == Nodes(tree), qPrintable(QString::number(step) + ": " + what));
+            QVERIFY2(TreeNodes(rescanned) == TreeNodes(tree), qPrintable(QString::number(step) + ": " + what));
             QCOMPARE(rescanned.TipCount(), tree.TipCount());
             QCOMPARE(rescanned.LanguageCount(), tree.LanguageCount());
         }
@@ -154,9 +147,9 @@ private slots:
         QVERIFY(TestFiles::Write(root + "C/Strings/Pad.cpp", "x"));
 
         const TipsTree rescanned = RescanTipsFolders(old, {root + "C/Strings/"});
-        QCOMPARE(Nodes(rescanned), (QStringList{"0 C", "1 Files", "2 Open.cpp", "1 Strings", "2 Pad.cpp", "2 Trim.cpp",
-                                                "0 Pascal", "1 Sort", "2 Quick.pas"}));
-        QCOMPARE(Nodes(RescanTipsFolders(old, {})), Nodes(old));
+        QCOMPARE(TreeNodes(rescanned), (QStringList{"0 C", "1 Files", "2 Open.cpp", "1 Strings", "2 Pad.cpp",
+                                                    "2 Trim.cpp", "0 Pascal", "1 Sort", "2 Quick.pas"}));
+        QCOMPARE(TreeNodes(RescanTipsFolders(old, {})), TreeNodes(old));
     }
 };
 
