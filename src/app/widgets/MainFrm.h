@@ -156,10 +156,11 @@ private:
     };
     TreeShape CaptureTreeShape() const;
     void RestoreTreeShape(TreeShape shape, const QString &renamedFrom, const QString &renamedTo);
+    /// Starts reading a local archive on a thread of its own; the first full read of the tree takes it.
+    void StartTreePrefetch();
     // renamedFrom / renamedTo: the folder selected before a command and the entry it ends on; when the
     // first has gone, its expansion moves to the second.
     /// Reads the whole archive again, or only `changedListings` (RescanTipsFolders) when a command names them.
-    void StartTreePrefetch();
     void BuildTipsTree(const QString &renamedFrom = {}, const QString &renamedTo = {},
                        const QStringList &changedListings = {});
     /// Puts a scanned tree in the view, keeping its shape, and sets the counts.
