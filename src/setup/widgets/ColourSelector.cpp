@@ -1,22 +1,49 @@
 #include "setup/widgets/ColourSelector.h"
 
 #include <QColorDialog>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 
 namespace {
 
+// Painted when shown: a selector holds a swatch for each of its colours, and few are ever looked at.
+class SwatchEngine final : public QIconEngine
+{
+public:
+    explicit SwatchEngine(Rgb colour) : m_colour(colour) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 14.0, rect.height() / 14.0);
+        painter->setPen(QColor(0, 0, 0, 90));
+        painter->setBrush(QColor(m_colour));
+        painter->drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2.5, 2.5);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return picture;
+    }
+
+    QIconEngine *clone() const override { return new SwatchEngine(m_colour); }
+
+private:
+    Rgb m_colour;
+};
+
 QIcon Swatch(Rgb colour)
 {
-    QPixmap picture(14, 14);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0, 0, 0, 90));
-    painter.setBrush(QColor(colour));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2.5, 2.5);
-    return QIcon(picture);
+    return QIcon(new SwatchEngine(colour));
 }
 
 std::optional<Rgb> SystemColourDialog(Rgb initial, QWidget *parent)

@@ -92,6 +92,8 @@ void TSetupPage::BuildPage()
     // Beyond two comfortable columns the page keeps its width instead of stretching the groups.
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
+    // Sized already, the page is not laid out by setWidget but when it first shows: most starts never show it.
+    panel->resize(panel->size());
     scroll->setWidget(panel);
 
     // The language file's character-set line names this label; it never shows.
