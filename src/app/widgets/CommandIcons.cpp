@@ -1,5 +1,7 @@
 #include "app/widgets/CommandIcons.h"
 
+#include "controls/widgets/PaintedIconEngine.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -250,19 +252,8 @@ void DrawCommand(QPainter &p, Command command)
     }
 }
 
-// Draws on demand at the size asked for, so that the icon is crisp on every scale.
-class GridIconEngine : public QIconEngine
+class GridIconEngine : public PaintedIconEngine
 {
-public:
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap picture(size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paint(&painter, QRect(QPoint(), size), mode, state);
-        return picture;
-    }
-
 protected:
     // Saves the painter and sets it up to draw on the 16 × 16 grid stretched over `rect`.
     static void BeginGrid(QPainter *painter, const QRect &rect)

@@ -35,13 +35,10 @@
 
 void TMainForm::StartTreePrefetch()
 {
-    // Only a local archive: a network folder may not give a folder's time when its listing changed.
-    if (!m_settings.Local)
-        return;
-    ArchivePaths paths = m_paths;
-    QString remotePath = m_settings.Path;
-    RecomputeArchivePaths(paths, true, remotePath);
-    m_prefetch = std::make_unique<TipsTreePrefetch>(paths.TipsFolder);
+    // Only a local archive, the folder the start computed: a network folder may not give a folder's time when
+    // its listing changed.
+    if (m_settings.Local)
+        m_prefetch = std::make_unique<TipsTreePrefetch>(m_paths.TipsFolder);
 }
 
 void TMainForm::BuildTipsTree(const QString &renamedFrom, const QString &renamedTo, const QStringList &changedListings)

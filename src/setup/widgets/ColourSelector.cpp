@@ -1,7 +1,8 @@
 #include "setup/widgets/ColourSelector.h"
 
+#include "controls/widgets/PaintedIconEngine.h"
+
 #include <QColorDialog>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -9,7 +10,7 @@
 namespace {
 
 // Painted when shown: a selector holds a swatch for each of its colours, and few are ever looked at.
-class SwatchEngine final : public QIconEngine
+class SwatchEngine final : public PaintedIconEngine
 {
 public:
     explicit SwatchEngine(Rgb colour) : m_colour(colour) {}
@@ -24,15 +25,6 @@ public:
         painter->setBrush(QColor(m_colour));
         painter->drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 2.5, 2.5);
         painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap picture(size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paint(&painter, QRect(QPoint(), size), mode, state);
-        return picture;
     }
 
     QIconEngine *clone() const override { return new SwatchEngine(m_colour); }
