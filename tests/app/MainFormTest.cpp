@@ -231,20 +231,68 @@ private slots:
         menu->hide();
     }
 
+    void AFrameFirstStartShowsTheWindowBeforeItsWidgets()
+    {
+        TestFiles::Write(m_tips + "C++/Strings/Join.cpp", "x");
+        auto form = NewForm({"SNV"}, TMainForm::Creation::FrameFirst);
+        QVERIFY(!form->IsCreated());
+        QVERIFY(!form->PageControl());
+        QCOMPARE(form->windowTitle(), QString("Snipvault"));
+        QStringList steps;
+        form->WhenCreated([&steps, &form] { steps << (form->IsCreated() ? "made" : "too early"); });
+        form->WhenCreated([&steps] { steps << "second"; });
+        QSignalSpy firstFrame(form.get(), &TMainForm::FirstFrameShown);
+
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE(steps, (QStringList{"made", "second"}));
+        QTRY_COMPARE(firstFrame.count(), 1);
+        // What a whole start shows: the tips page with the archive read, on a window that keeps its place.
+        QCOMPARE(PageName(*form), QString("ATS_Tips"));
+        QVERIFY(form->PageControl()->isVisible());
+        QTRY_VERIFY2(form->StatusLine()->PanelText(0).contains("1 Tip"), qPrintable(form->StatusLine()->PanelText(0)));
+        form->WhenCreated([&steps] { steps << "later"; });
+        QTRY_COMPARE(steps.size(), 3);
+    }
+
+    void AKeyTypedBeforeTheWidgetsReachesThem()
+    {
+        TestFiles::Write(m_tips + "C++/Strings/Join.cpp", "x");
+        TestFiles::Write(m_tips + "Go/Basics/Hello.go", "x");
+        auto form = NewForm({"SNV"}, TMainForm::Creation::FrameFirst);
+        form->show();
+        form->activateWindow();
+        // The window system's events come first: the window is painted and active before the widgets are made.
+        for (int round = 0; round < 5 && !form->isActiveWindow(); ++round)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QVERIFY(form->isActiveWindow());
+        QVERIFY(!form->IsCreated());
+        // Through the window, as the window system delivers it: the tree, focused as at any start, takes it.
+        QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+        QVERIFY(form->IsCreated());
+        const QModelIndex current = form->findChild<QTreeView *>("TreeTips")->currentIndex();
+        QCOMPARE(current.data(TipsTreeModel::PathRole).toString(), m_tips + "Go/");
+    }
+
     void ClosingFollowsTheCloseSetting_data()
     {
         QTest::addColumn<bool>("closeToTray");
-        QTest::newRow("Close on hides the window and keeps running") << true;
-        QTest::newRow("Close off ends the program") << false;
+        QTest::addColumn<bool>("beforeTheWidgets");
+        QTest::newRow("Close on hides the window and keeps running") << true << false;
+        QTest::newRow("Close off ends the program") << false << false;
+        QTest::newRow("Close on, before the widgets are made") << true << true;
+        QTest::newRow("Close off, before the widgets are made") << false << true;
     }
     void ClosingFollowsTheCloseSetting()
     {
         QFETCH(bool, closeToTray);
+        QFETCH(bool, beforeTheWidgets);
         m_store->setValue("Close", int(closeToTray));
         m_store->sync();
-        auto form = NewForm();
+        auto form = NewForm({"SNV"}, beforeTheWidgets ? TMainForm::Creation::FrameFirst : TMainForm::Creation::Whole);
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (!beforeTheWidgets)
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->close(), !closeToTray);
         if (closeToTray)
             QVERIFY(form->isMinimized() || !form->isVisible());

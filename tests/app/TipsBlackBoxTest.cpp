@@ -4,9 +4,11 @@
 #include "RealProgram.h"
 #include "XSession.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -159,14 +161,25 @@ private slots:
     void MenuKeysOpenTheMainMenu_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::newRow("F10 drops the main menu down") << "F10";
-        QTest::newRow("Shift+F10 opens it in the tree as a right click does") << "shift+F10";
+        QTest::addColumn<bool>("asTheWindowAppears");
+        QTest::newRow("F10 drops the main menu down") << "F10" << false;
+        QTest::newRow("Shift+F10 opens it in the tree as a right click does") << "shift+F10" << false;
+        // The window is on the screen before its widgets: a key pressed then waits for them.
+        QTest::newRow("F10 pressed the moment the window appears") << "F10" << true;
     }
 
     void MenuKeysOpenTheMainMenu()
     {
         QFETCH(QString, key);
-        QVERIFY(StartShown());
+        QFETCH(bool, asTheWindowAppears);
+        if (asTheWindowAppears) {
+            QVERIFY(m_program.Start());
+            const QDeadlineTimer deadline(30000);
+            while (m_session.ActiveWindowName() != "Snipvault" && !deadline.hasExpired())
+                QThread::usleep(500);
+        } else {
+            QVERIFY(StartShown());
+        }
         m_session.Keys({key});
         QVERIFY(WaitForMenu());
         // Exit, the last entry, tells the main menu from any other.

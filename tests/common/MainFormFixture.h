@@ -31,10 +31,11 @@ protected:
         m_tips = m_dir.filePath("data/ZOR/SNV/SNV.Tips/");
     }
 
-    std::unique_ptr<TMainForm> NewForm(const QStringList &arguments = {"SNV"})
+    std::unique_ptr<TMainForm> NewForm(const QStringList &arguments = {"SNV"},
+                                       TMainForm::Creation creation = TMainForm::Creation::Whole)
     {
         m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
-        return std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, arguments);
+        return std::make_unique<TMainForm>(m_paths, m_settings, *m_store, m_messages, arguments, creation);
     }
 
     /// A new form shown and active; null when it never became active.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -51,8 +52,14 @@ bool RealProgram::WaitForActiveMainWindow(int timeoutMs) const
 {
     return QTest::qWaitFor(
         [this] {
+            // The window comes up in its colours first and its widgets follow: the tree's white ground on the
+            // left shows they are there.
             const quint32 window = MainWindow();
-            return window != 0 && m_session.Xdotool({"getactivewindow"}).toUInt() == window;
+            if (window == 0 || m_session.Xdotool({"getactivewindow"}).toUInt() != window)
+                return false;
+            const QRect area = m_session.Geometry(window);
+            const QImage tree = m_session.Grab(QRect(area.x() + 10, area.y() + area.height() / 2, 1, 1));
+            return !tree.isNull() && tree.pixel(0, 0) == qRgb(255, 255, 255);
         },
         timeoutMs);
 }

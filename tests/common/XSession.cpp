@@ -219,6 +219,22 @@ bool XSession::IsIconic(quint32 window) const
            *static_cast<const quint32 *>(xcb_get_property_value(reply.reply)) == IconicState;
 }
 
+QString XSession::ActiveWindowName() const
+{
+    const xcb_atom_t active = Atom("_NET_ACTIVE_WINDOW");
+    Freed window{xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, m_root, active, XCB_ATOM_WINDOW, 0, 1), nullptr)};
+    if (!window || xcb_get_property_value_length(window.reply) < 4)
+        return {};
+    const quint32 id = *static_cast<const quint32 *>(xcb_get_property_value(window.reply));
+    Freed name{xcb_get_property_reply(
+        m_connection, xcb_get_property(m_connection, 0, id, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr)};
+    if (!name)
+        return {};
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name.reply)),
+                             xcb_get_property_value_length(name.reply));
+}
+
 QImage XSession::Grab(const QRect &area) const
 {
     Freed reply{

@@ -60,6 +60,9 @@ public:
     /// The window manager has iconified `window` (WM_STATE is IconicState).
     bool IsIconic(quint32 window) const;
 
+    /// The title of the window the manager made active, read from the display at once (no tool is run).
+    QString ActiveWindowName() const;
+
     /// What the user sees of `area` of the screen.
     QImage Grab(const QRect &area) const;
 

@@ -43,6 +43,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLocale>
 #include <QMenu>
 #include <QScreen>
@@ -54,6 +55,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWindow>
 
 namespace {
 
@@ -133,10 +135,14 @@ const std::array<std::pair<const char *, int>, 2> DockSections = {{{"Dock1", 1},
 } // namespace
 
 TMainForm::TMainForm(ArchivePaths &paths, Settings &settings, QSettings &store, MessageTable &messages,
-                     const QStringList &arguments, QWidget *parent)
+                     const QStringList &arguments, Creation creation, QWidget *parent)
     : QMainWindow(parent), m_paths(paths), m_settings(settings), m_store(store), m_messages(messages)
 {
-    FormCreate(arguments);
+    FormCreateFrame(arguments);
+    if (creation == Creation::Whole)
+        CompleteCreate();
+    else
+        PlaceWindow();
 }
 
 TMainForm::~TMainForm()
@@ -144,15 +150,95 @@ TMainForm::~TMainForm()
     FormDestroy();
 }
 
-void TMainForm::FormCreate(const QStringList &arguments)
+void TMainForm::FormCreateFrame(const QStringList &arguments)
 {
     setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(AppIdentity::ApplicationTitle);
     setMinimumSize(640, 416);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, WindowColour);
     setPalette(colours);
 
     m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
+    m_showAtStart =
+        !(arguments.size() > 1 && arguments.at(1).toLower() == QLatin1String("auto") && m_settings.Minimized);
+}
+
+void TMainForm::CompleteCreate()
+{
+    if (m_created)
+        return;
+    FormCreate();
+    m_created = true;
+    if (isVisible()) {
+        // The frame is already on the screen: its widgets show now, and FormShow runs as the window's show
+        // would have run it, so that input that made this happen finds them ready.
+        ShowMadeWidgets();
+        FormShow();
+        update(); // its next frame, the first with the widgets, tells FirstFrameShown
+    }
+    for (std::function<void()> &step : std::exchange(m_afterCreation, {}))
+        QTimer::singleShot(0, this, std::move(step));
+}
+
+void TMainForm::ShowMadeWidgets()
+{
+    // A widget put in a layout of a window on the screen would be placed and shown only from the event loop.
+    layout()->activate();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            child->show();
+    }
+    // The focus goes where the window's activation would have put it.
+    if (isActiveWindow()) {
+        QWidget *focused = focusWidget();
+        if (focused && focused->isVisible())
+            focused->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            focusNextChild();
+    }
+}
+
+bool TMainForm::CreateForInput(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: // comes before its key press, which then finds the widgets
+        CompleteCreate();
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        CompleteCreate();
+        if (QWidget *focused = QApplication::focusWidget(); focused && focused != this) {
+            QCoreApplication::sendEvent(focused, event);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
+        CompleteCreate();
+        // Through the window again, which gives it to the widget under the pointer.
+        const std::unique_ptr<QEvent> copy(event->clone());
+        if (windowHandle())
+            QCoreApplication::sendEvent(windowHandle(), copy.get());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TMainForm::WhenCreated(std::function<void()> step)
+{
+    if (m_created)
+        QTimer::singleShot(0, this, std::move(step));
+    else
+        m_afterCreation.push_back(std::move(step));
+}
+
+void TMainForm::FormCreate()
+{
     StartTreePrefetch();
     m_surfaces = new CommandSurfaces(m_messages, this);
     connect(m_surfaces, &CommandSurfaces::Triggered, this, &TMainForm::CommandTriggered);
@@ -193,7 +279,6 @@ void TMainForm::FormCreate(const QStringList &arguments)
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
     BuildHotKey();
     BuildHistory();
-    setWindowTitle(AppIdentity::ApplicationTitle);
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
     ApplyAutostart();
 
@@ -202,8 +287,6 @@ void TMainForm::FormCreate(const QStringList &arguments)
     m_welcome->LoadPictures(m_paths.SkinsFolder);
     UpdateWelcomeVisibility();
 
-    m_showAtStart =
-        !(arguments.size() > 1 && arguments.at(1).toLower() == QLatin1String("auto") && m_settings.Minimized);
     ApplyWindowSettings();
     RestoreToolBarLayout();
 
@@ -297,8 +380,16 @@ void TMainForm::ConnectViews()
 void TMainForm::ApplyWindowSettings()
 {
     // The skin has set the tool bars' look by now, so their width is known; the stored geometry is fitted
-    // again to that minimum.
+    // to that minimum. A window placed before its widgets keeps its place, and grows if below the minimum.
     setMinimumSize(MinimumWindowSize(*this, *m_surfaces));
+    if (!m_windowPlaced)
+        PlaceWindow();
+    m_splitter->setSizes({m_settings.TreeWidth, m_settings.Width - m_settings.TreeWidth - SplitterWidth});
+}
+
+void TMainForm::PlaceWindow()
+{
+    m_windowPlaced = true;
     SettingsEnvironment environment = CurrentEnvironment();
     environment.MinimumWindowSize = minimumSize();
     environment.FrameMargins = FrameMargins(*this);
@@ -306,7 +397,6 @@ void TMainForm::ApplyWindowSettings()
     move(m_settings.Left, m_settings.Top);
     resize(m_settings.Width, m_settings.Height);
     KeepFrameOnScreenOnceKnown(*this);
-    m_splitter->setSizes({m_settings.TreeWidth, m_settings.Width - m_settings.TreeWidth - SplitterWidth});
     if (m_settings.Maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -324,7 +414,7 @@ void TMainForm::RestoreToolBarLayout()
 void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && m_created)
         FormShow();
 }
 
@@ -438,12 +528,17 @@ void TMainForm::Timer1Timer()
 bool TMainForm::event(QEvent *event)
 {
     // The window paints itself before its children; the frame is on the screen once that event is done.
-    if (event->type() == QEvent::Paint && !m_firstFrameShown) {
+    if (event->type() == QEvent::Paint && !m_created && !std::exchange(m_creationQueued, true))
+        QTimer::singleShot(0, this, &TMainForm::CompleteCreate);
+    // Typed or clicked before the widgets were made: they are made first, and the input reaches them.
+    if (!m_created && CreateForInput(event))
+        return true;
+    if (event->type() == QEvent::Paint && m_created && !m_firstFrameShown) {
         m_firstFrameShown = true;
         QTimer::singleShot(0, this, &TMainForm::FirstFrameShown);
     }
     // The long part of a hint is the text after its first "|".
-    if (event->type() == QEvent::StatusTip) {
+    if (event->type() == QEvent::StatusTip && m_statusLine) {
         const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
         const qsizetype bar = tip.indexOf(QLatin1Char('|'));
         m_statusLine->SetPanelText(1, (bar >= 0 ? tip.mid(bar + 1) : tip).toHtmlEscaped());
@@ -484,6 +579,7 @@ void TMainForm::ApplyAutostart()
 
 void TMainForm::HideToTray()
 {
+    CompleteCreate();
     // A hidden window without a tray icon could never be reached again: minimise where there is no tray.
     if (!TTrayIcon::Available()) {
         showMinimized();
@@ -569,6 +665,7 @@ void TMainForm::OfferToSaveEdits()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    CompleteCreate(); // closed before the widgets were made: the close follows the same rules
     if (m_settings.Close && !m_exiting) {
         event->ignore();
         HideToTray();
@@ -582,7 +679,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::FormDestroy()
 {
-    if (m_destroyed)
+    if (m_destroyed || !m_created) // before the widgets were made nothing has changed
         return;
     m_destroyed = true;
     WindowState state = WindowState::Normal;

@@ -14,8 +14,10 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ArchiveWatch;
 class ArchiveHistory;
@@ -77,9 +79,23 @@ class TMainForm final : public QMainWindow
     Q_DISABLE_COPY_MOVE(TMainForm)
 
 public:
+    /// Whole: every widget is made in the constructor. FrameFirst: the constructor reads the settings and
+    /// places the window; the widgets are made once its first frame is on the screen, or by CompleteCreate.
+    enum class Creation
+    {
+        Whole,
+        FrameFirst
+    };
+
     TMainForm(ArchivePaths &paths, Settings &settings, QSettings &store, MessageTable &messages,
-              const QStringList &arguments, QWidget *parent = nullptr);
+              const QStringList &arguments, Creation creation = Creation::Whole, QWidget *parent = nullptr);
     ~TMainForm() override;
+
+    /// Makes the widgets now if they are not made yet, and then runs what waited for them.
+    void CompleteCreate();
+    bool IsCreated() const { return m_created; }
+    /// Runs `step` from the event loop once the widgets are made: at once if they are.
+    void WhenCreated(std::function<void()> step);
 
     bool IsFirstStart() const { return m_firstStart; }
 
@@ -114,7 +130,7 @@ public:
     TipSearchPanel *SearchPanel() const { return m_searchPanel; }
 
 signals:
-    /// The window's first frame is on the screen; what a start can put off until then runs now.
+    /// The window's first frame with its widgets is on the screen; what a start can put off until then runs now.
     void FirstFrameShown();
 
 protected:
@@ -126,7 +142,11 @@ protected:
 
 private:
     // Creation, in the order of the start-up.
-    void FormCreate(const QStringList &arguments);
+    void FormCreateFrame(const QStringList &arguments);
+    void FormCreate();
+    void ShowMadeWidgets();
+    /// Makes the widgets for input that came before them; true when the input was passed on to them.
+    bool CreateForInput(QEvent *event);
     void BuildPages();
     QWidget *BuildTipsPage();
     QWidget *BuildTreePanel();
@@ -139,6 +159,7 @@ private:
     void OpenMenuOfFocus();
     void SwitchTreeEditorFocus();
     void ApplyWindowSettings();
+    void PlaceWindow();
     void RestoreToolBarLayout();
 
     void BuildViews();
@@ -366,6 +387,10 @@ private:
     ArchiveWatch *m_watch = nullptr;
     std::unique_ptr<TipsTreePrefetch> m_prefetch; // the archive, read while the window is built
     QDateTime m_treeReadAt;                       // when the shown tree's full read began
+    bool m_created = false;
+    bool m_windowPlaced = false;
+    bool m_creationQueued = false;
+    std::vector<std::function<void()>> m_afterCreation;
     bool m_firstFrameShown = false;
     bool m_watchAfterFirstFrame = false;
     TipChangedBar *m_changedBar = nullptr;

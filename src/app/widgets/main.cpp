@@ -16,7 +16,6 @@
 #include "localization/MessageTable.h"
 
 #include <QSettings>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -105,11 +104,17 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
-        TMainForm mainForm(paths, settings, *store, messages, QCoreApplication::arguments());
-        // A later start wakes this copy through the application hook, where the main window listens.
-        QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, [](const QStringList &lines) {
-            TApplicationMessage wakeUp(TMainForm::WakeUpMessage, lines);
-            SendApplicationMessage(wakeUp);
+        // The window comes on the screen in its place and colours first; its widgets are made right after that
+        // frame, so the program is seen at once.
+        TMainForm mainForm(paths, settings, *store, messages, QCoreApplication::arguments(),
+                           TMainForm::Creation::FrameFirst);
+        // A later start wakes this copy through the application hook, where the main window listens once its
+        // widgets are made.
+        QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, [&mainForm](const QStringList &lines) {
+            mainForm.WhenCreated([lines] {
+                TApplicationMessage wakeUp(TMainForm::WakeUpMessage, lines);
+                SendApplicationMessage(wakeUp);
+            });
         });
         // The icon's pictures are read once the window is on the screen, not before its first frame.
         const auto setWindowIcon = [] { QApplication::setWindowIcon(ApplicationIcon()); };
@@ -122,11 +127,11 @@ int main(int argc, char *argv[])
         }
         // The first copy started with --show or --search does at once what a later start would ask of it.
         if (commandLine.Kind == CommandLine::Action::Show || commandLine.Kind == CommandLine::Action::Search)
-            QTimer::singleShot(0, &mainForm, [&mainForm, &commandLine] {
+            mainForm.WhenCreated([&mainForm, &commandLine] {
                 mainForm.ShowQuickTip(commandLine.SearchText, commandLine.Kind == CommandLine::Action::Search);
             });
         if (!lastCrash.isEmpty())
-            QTimer::singleShot(0, &mainForm, [&showReport, &lastCrash] { showReport(lastCrash); });
+            mainForm.WhenCreated([&showReport, &lastCrash] { showReport(lastCrash); });
         if (!ending)
             result = QApplication::exec();
     }
