@@ -8,17 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QThread>
 
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <poll.h>
 
 Q_LOGGING_CATEGORY(lcInstance, "snv.app.instance")
 
@@ -28,8 +30,54 @@ namespace {
 constexpr quint32 MaxMessageSize = 1 << 20;
 constexpr char Acknowledge = '\x06';
 
-// QLocalServer first binds the socket in a temporary folder beside the final name and renames it there.
-constexpr qsizetype ServerNameMargin = 16;
+sockaddr_un SocketAddress(const QString &path)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size())); // its length is checked at the start
+    return address;
+}
+
+// Waits until `socket` is ready for `events`; false when the deadline passed first or the wait failed.
+bool WaitFor(int socket, short events, const QDeadlineTimer &deadline)
+{
+    pollfd entry = {socket, events, 0};
+    for (;;) {
+        const int ready = ::poll(&entry, 1, int(qMax<qint64>(0, deadline.remainingTime())));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// A connected socket to `path`, or -1 when nobody listens there.
+int ConnectTo(const QString &path)
+{
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const sockaddr_un address = SocketAddress(path);
+    if (socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return socket;
+    if (socket >= 0)
+        ::close(socket);
+    return -1;
+}
+
+bool SendAll(int socket, const QByteArray &bytes, const QDeadlineTimer &deadline)
+{
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t written = ::send(socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (written > 0)
+            sent += written;
+        else if (written == 0 || (errno != EINTR && errno != EAGAIN))
+            return false;
+        else if (errno == EAGAIN && !WaitFor(socket, POLLOUT, deadline))
+            return false;
+    }
+    return true;
+}
 
 // Creates `path` for this user alone; a folder of ours that others may enter is closed to them. A folder
 // another user made stays theirs and is refused.
@@ -60,6 +108,14 @@ QString CacheFolder()
 }
 
 } // namespace
+
+// One later start's connection: its bytes are gathered until the whole message is in.
+struct WakeUpConnection
+{
+    int Socket = -1;
+    QSocketNotifier *Notifier = nullptr;
+    QByteArray Received;
+};
 
 QByteArray ForwardedCommandLine(const QStringList &arguments)
 {
@@ -106,8 +162,7 @@ SingleInstance::SingleInstance(const QString &executablePath, const QString &fol
     const QString place = folder.isEmpty() ? PrivateInstanceFolder() : folder;
     const QString base = place + QStringLiteral("/snv-") + InstanceKey(::getuid(), executablePath);
     const QString serverName = base + QStringLiteral(".sock");
-    if (place.isEmpty() ||
-        QFile::encodeName(serverName).size() + ServerNameMargin >= qsizetype(sizeof(sockaddr_un::sun_path))) {
+    if (place.isEmpty() || QFile::encodeName(serverName).size() >= qsizetype(sizeof(sockaddr_un::sun_path))) {
         qCWarning(lcInstance).noquote() << "No private folder for the single-instance lock (set XDG_RUNTIME_DIR "
                                            "or XDG_CACHE_HOME): this copy runs without the one-copy rule.";
         return;
@@ -120,8 +175,10 @@ SingleInstance::SingleInstance(const QString &executablePath, const QString &fol
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    if (m_listener < 0)
+        return;
+    ::close(m_listener);
+    ::unlink(QFile::encodeName(m_serverName).constData());
 }
 
 bool SingleInstance::TryAdmit()
@@ -137,15 +194,22 @@ bool SingleInstance::Listen()
 {
     if (!Enforced())
         return true;
+    const QByteArray path = QFile::encodeName(m_serverName);
     // We hold the lock, so a socket file left here belongs to a copy that was killed.
-    QLocalServer::removeServer(m_serverName);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
-    if (!m_server->listen(m_serverName)) {
-        qCWarning(lcInstance) << "cannot listen for later starts:" << m_server->errorString();
+    ::unlink(path.constData());
+    m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const sockaddr_un address = SocketAddress(m_serverName);
+    // The folder is this user's alone; the socket is closed to others as well.
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 ||
+        ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(m_listener, SOMAXCONN) != 0) {
+        qCWarning(lcInstance) << "cannot listen for later starts:" << std::strerror(errno);
+        if (m_listener >= 0)
+            ::close(m_listener);
+        m_listener = -1;
         return false;
     }
+    auto *notifier = new QSocketNotifier(qintptr(m_listener), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::AcceptConnections);
     return true;
 }
 
@@ -154,12 +218,9 @@ bool SingleInstance::WakeRunningCopy(const QStringList &arguments, int timeoutMs
     if (!Enforced())
         return false;
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
+    int socket = -1;
     // The running copy may still be starting and not listen yet: try again until the deadline.
-    for (;;) {
-        socket.connectToServer(m_serverName);
-        if (socket.waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
-            break;
+    while ((socket = ConnectTo(m_serverName)) < 0) {
         if (deadline.hasExpired()) {
             qCWarning(lcInstance).noquote() << "Another copy holds" << m_lock->fileName() << "but does not answer.";
             return false;
@@ -170,42 +231,45 @@ bool SingleInstance::WakeRunningCopy(const QStringList &arguments, int timeoutMs
     QByteArray message;
     QDataStream(&message, QIODevice::WriteOnly) << quint32(text.size());
     message += text;
-    socket.write(message);
-    if (!socket.waitForBytesWritten(int(qMax<qint64>(0, deadline.remainingTime()))))
-        return false;
-    while (socket.bytesAvailable() == 0) {
-        if (!socket.waitForReadyRead(int(qMax<qint64>(0, deadline.remainingTime()))))
-            return false;
-    }
-    return socket.read(1) == QByteArray(1, Acknowledge);
+    char answer = 0;
+    const bool answered =
+        SendAll(socket, message, deadline) && WaitFor(socket, POLLIN, deadline) && ::recv(socket, &answer, 1, 0) == 1;
+    ::close(socket);
+    return answered && answer == Acknowledge;
 }
 
 void SingleInstance::AcceptConnections()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadMessage(socket); });
-        if (socket->bytesAvailable() > 0)
-            ReadMessage(socket);
+    int socket = -1;
+    while ((socket = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+        auto connection = std::make_shared<WakeUpConnection>();
+        connection->Socket = socket;
+        connection->Notifier = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
+        connect(connection->Notifier, &QSocketNotifier::activated, this,
+                [this, connection] { ReadMessage(*connection); });
     }
 }
 
-void SingleInstance::ReadMessage(QLocalSocket *socket)
+void SingleInstance::ReadMessage(WakeUpConnection &connection)
 {
-    if (socket->bytesAvailable() < qint64(sizeof(quint32)))
-        return;
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::recv(connection.Socket, buffer, sizeof buffer, 0)) > 0)
+        connection.Received.append(buffer, count);
+    const bool ended = count == 0 || (errno != EAGAIN && errno != EINTR);
     quint32 size = 0;
-    QDataStream(socket->peek(sizeof(quint32))) >> size;
-    if (size > MaxMessageSize) {
-        socket->abort();
-        return;
-    }
-    if (socket->bytesAvailable() < qint64(sizeof(quint32) + size))
-        return;
-    socket->skip(sizeof(quint32));
-    const QString text = QString::fromUtf8(socket->read(size));
-    socket->write(QByteArray(1, Acknowledge));
-    socket->flush();
-    socket->disconnectFromServer();
-    emit WakeUp(text.split(QLatin1Char('\r')));
+    if (connection.Received.size() >= qsizetype(sizeof size))
+        QDataStream(connection.Received.left(sizeof size)) >> size;
+    const bool refused = size > MaxMessageSize;
+    const bool whole = !refused && connection.Received.size() >= qsizetype(sizeof size + size);
+    if (!whole && !refused && !ended)
+        return; // more to come
+    if (whole)
+        ::send(connection.Socket, &Acknowledge, 1, MSG_NOSIGNAL);
+    // The notifier goes with its socket; it may not be deleted while it calls us.
+    connection.Notifier->setEnabled(false);
+    connection.Notifier->deleteLater();
+    ::close(connection.Socket);
+    if (whole)
+        emit WakeUp(QString::fromUtf8(connection.Received.mid(sizeof size, size)).split(QLatin1Char('\r')));
 }

@@ -8,8 +8,7 @@
 
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
+struct WakeUpConnection;
 
 /// The command line a refused copy hands over: argument 0, then each further argument preceded by a CR.
 QByteArray ForwardedCommandLine(const QStringList &arguments);
@@ -29,7 +28,7 @@ QString PrivateInstanceFolder();
 
 // Lets one copy of the program run per executable path and user; a later copy wakes the running one.
 // A lock file decides who runs (a killed copy leaves a stale lock that the next start removes); the
-// running copy listens on a local socket. Both lie in a folder only this user can reach: in a shared folder
+// running copy listens on a Unix socket. Both lie in a folder only this user can reach: in a shared folder
 // another user could take the names first and keep the program from starting. Without such a folder the
 // rule is not enforced.
 class SingleInstance final : public QObject
@@ -65,9 +64,9 @@ signals:
 
 private:
     void AcceptConnections();
-    void ReadMessage(QLocalSocket *socket);
+    void ReadMessage(WakeUpConnection &connection);
 
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1; // the socket later starts connect to, once listening
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +233,48 @@ private slots:
 
         QProcess *third = Start(probe);
         QCOMPARE(Outcome(third), QString("refused"));
+        QCOMPARE(ReadLine(first), QString("woken:%1").arg(probe));
+    }
+
+    void OnlyAWholeMessageWakesTheRunningCopy_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("parts");
+        QTest::addColumn<QString>("woken");
+        QTest::addColumn<bool>("droppedAtOnce");
+        const QByteArray message = QByteArray::fromHex("00000007") + "a\rb\rc d";
+        QTest::newRow("in two parts") << QList<QByteArray>{message.left(6), message.mid(6)} << "woken:a|b|c d" << false;
+        QTest::newRow("cut short") << QList<QByteArray>{message.left(6)} << QString() << false;
+        QTest::newRow("larger than a wake-up can be")
+            << QList<QByteArray>{QByteArray::fromHex("7fffffff")} << QString() << true;
+    }
+    void OnlyAWholeMessageWakesTheRunningCopy()
+    {
+        QFETCH(QList<QByteArray>, parts);
+        QFETCH(QString, woken);
+        QFETCH(bool, droppedAtOnce);
+        const QString probe = ProbeIn("one");
+        QProcess *first = Start(probe);
+        QCOMPARE(ReadLine(first), QString("admitted"));
+
+        QLocalSocket socket;
+        socket.connectToServer(SingleInstance(probe).ServerName());
+        QVERIFY(socket.waitForConnected(5000));
+        for (const QByteArray &part : parts) {
+            socket.write(part);
+            QVERIFY(socket.waitForBytesWritten(5000));
+            QTest::qWait(100);
+        }
+        if (droppedAtOnce)
+            QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        if (woken.isEmpty()) {
+            socket.disconnectFromServer();
+            QVERIFY(!first->waitForReadyRead(300));
+        } else {
+            QTRY_COMPARE(socket.peek(1), QByteArray("\x06"));
+            QCOMPARE(ReadLine(first), woken);
+        }
+        // Whatever came before, the next start is answered.
+        QCOMPARE(Outcome(Start(probe)), QString("refused"));
         QCOMPARE(ReadLine(first), QString("woken:%1").arg(probe));
     }
 
