@@ -9,6 +9,7 @@ include(GNUInstallDirs)
 set(SNV_INSTALL_PROGRAMDIR "lib/snipvault" CACHE STRING "The program folder, relative to the install prefix")
 
 install(TARGETS SNV SnvOff RUNTIME DESTINATION ${SNV_INSTALL_PROGRAMDIR})
+install(TARGETS snv_update_network LIBRARY DESTINATION ${SNV_INSTALL_PROGRAMDIR})
 if(TARGET snv_click_sound)
     install(TARGETS snv_click_sound LIBRARY DESTINATION ${SNV_INSTALL_PROGRAMDIR})
 endif()

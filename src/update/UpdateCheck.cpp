@@ -4,25 +4,15 @@
 #include "update/UpdateNotices.h"
 #include "update/UpdateServer.h"
 
-#include <QNetworkInformation>
 #include <QRegularExpression>
-
-bool SystemReportsConnected()
-{
-    static const bool loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    const QNetworkInformation *information = loaded ? QNetworkInformation::instance() : nullptr;
-    return !information || information->reachability() != QNetworkInformation::Reachability::Disconnected;
-}
 
 UpdateCheck::UpdateCheck(const MessageTable &messages, UpdateCheckSetup setup, ConnectedQuery isConnected,
                          QObject *parent)
-    : QObject(parent), m_messages(messages), m_setup(std::move(setup)), m_isConnected(std::move(isConnected)),
-      m_request(m_network, m_setup.Limits)
+    : QObject(parent), m_messages(messages), m_setup(std::move(setup)), m_isConnected(std::move(isConnected))
 {
     // An empty query would throw at the first check; it means the system's answer.
     if (!m_isConnected)
         m_isConnected = SystemReportsConnected;
-    connect(&m_request, &VersionFileRequest::Finished, this, &UpdateCheck::AcceptAnswer);
 }
 
 bool UpdateCheck::StartUpdateCheck()
@@ -35,10 +25,14 @@ bool UpdateCheck::StartUpdateCheck()
         return false;
     m_state.CheckInProgress = true;
     emit CheckLinkEnabledChanged(false);
-    if (hostKnown)
-        m_request.Start(VersionFileUrl(m_setup.UpdateHost));
-    else
+    if (hostKnown && !m_transfer && m_setup.MakeTransfer)
+        m_transfer = m_setup.MakeTransfer(m_setup.Limits, [this](const QString &answer) { AcceptAnswer(answer); });
+    if (!hostKnown)
         AcceptAnswer(QStringLiteral("ERR: no update host is set"));
+    else if (!m_transfer)
+        AcceptAnswer(QStringLiteral("ERR: the network module cannot be loaded"));
+    else
+        m_transfer->Start(VersionFileUrl(m_setup.UpdateHost));
     return true;
 }
 

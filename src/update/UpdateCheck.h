@@ -1,27 +1,24 @@
 #pragma once
 
 #include "update/UpdateTimer.h"
-#include "update/VersionFileRequest.h"
+#include "update/VersionFileTransfer.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class MessageTable;
 class Prompts;
 
-/// False only when the system's network information says it is disconnected; without a backend that can
-/// tell, the check is attempted.
-bool SystemReportsConnected();
-
-// What the update check is given at start-up, as plain values.
+// What the update check is given at start-up.
 struct UpdateCheckSetup
 {
     QString UpdateHost; // empty: no update server known, every check ends in the error answer
     QString OwnVersion; // the program's four-part version, "1.6.0.2"
     RequestLimits Limits;
+    VersionFileTransfer::Maker MakeTransfer = LoadNetworkTransfer; // called at the first request
 };
 
 // The update check of the main window: starts the request, keeps the answer until the timer may show it, and
@@ -83,8 +80,7 @@ private:
     const MessageTable &m_messages;
     UpdateCheckSetup m_setup;
     ConnectedQuery m_isConnected;
-    QNetworkAccessManager m_network;
-    VersionFileRequest m_request;
+    std::unique_ptr<VersionFileTransfer> m_transfer; // made at the first request
     UpdateCheckState m_state;
     bool m_showingNotice = false;
 };

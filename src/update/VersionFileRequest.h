@@ -1,5 +1,7 @@
 #pragma once
 
+#include "update/VersionFileTransfer.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,14 +9,6 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-
-// Our limits for one check.
-struct RequestLimits
-{
-    int MaxRequests = 10;
-    int TimeoutMs = 15000; // per request, from sending it to the last byte
-    qint64 MaxAnswerBytes = 64 * 1024;
-};
 
 // Fetches the version file: GET with our User-Agent, redirects followed by our own rule up to the request
 // limit, and the answer text of the last request handed back. The network manager's own asynchrony takes

@@ -104,6 +104,12 @@ private slots:
         QCOMPARE(FilesBelow(m_prefix.ProgramFolder() + folder), shipped);
     }
 
+    void TheUpdateChecksNetworkModuleLiesBesideTheProgram()
+    {
+        // The program looks for it there at its first update check.
+        QVERIFY(QFileInfo(m_prefix.ProgramFolder() + QStringLiteral("snv_update_network.so")).isFile());
+    }
+
     void TheCommandsAreRelativeLinksToThePrograms_data()
     {
         QTest::addColumn<QString>("program");

@@ -3,6 +3,7 @@
 #include "LocalHttpServer.h"
 #include "ScriptedPrompts.h"
 #include "localization/MessageTable.h"
+#include "update/NetworkTransfer.h"
 #include "update/UpdateNotices.h"
 
 #include <QDateTime>
@@ -54,6 +55,7 @@ class UpdateCheckTest final : public QObject
         UpdateCheckSetup setup;
         setup.UpdateHost = host;
         setup.OwnVersion = OwnVersion;
+        setup.MakeTransfer = NewNetworkTransfer; // the module's transfer, linked in
         return setup;
     }
 
@@ -321,9 +323,20 @@ private slots:
         QVERIFY(prompts.TaskDialogs.empty());
     }
 
-    void WithoutAHostNoRequestIsMade()
+    void WithoutAHostOrTheNetworkModuleNoRequestIsMade_data()
     {
-        UpdateCheck check(m_messages, Setup(QString()), [] { return true; });
+        QTest::addColumn<bool>("hostKnown");
+        QTest::newRow("no host") << false;
+        QTest::newRow("the module cannot be loaded") << true;
+    }
+    void WithoutAHostOrTheNetworkModuleNoRequestIsMade()
+    {
+        QFETCH(bool, hostKnown);
+        LocalHttpServer server;
+        UpdateCheckSetup setup = Setup(hostKnown ? server.Host() : QString());
+        if (hostKnown)
+            setup.MakeTransfer = [](const RequestLimits &, VersionFileTransfer::AnswerSink) { return nullptr; };
+        UpdateCheck check(m_messages, setup, [] { return true; });
         ScriptedPrompts prompts;
         check.SetStartupCheckPending(true);
         for (int tick = 0; tick < 27; ++tick)
@@ -335,6 +348,7 @@ private slots:
         check.Tick({}, prompts);
         QCOMPARE(prompts.TaskDialogs.size(), size_t(1));
         QCOMPARE(prompts.TaskDialogs[0].Icon, TaskDialogIcon::Error);
+        QCOMPARE(server.Connections, 0);
     }
 };
 
