@@ -15,8 +15,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the X11/Wayland platform plugins the window needs,
-# libgit2 for the history, and the formats of picture tips and of the scalable icon.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libgit2-${SNV_LIBGIT2_ABI}")
+# libgit2 for the history, Vectorscan for the search, and the formats of picture tips and of the scalable icon.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libgit2-${SNV_LIBGIT2_ABI}, libvectorscan${SNV_LIBHS_ABI}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, libqt6svg6")
 
 # No maintainer scripts: the menu, icon and man-page caches follow through the triggers of their own packages.

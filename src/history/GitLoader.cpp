@@ -1,39 +1,11 @@
 // libgit2 loaded when the history first needs it, not with the program: a start without history then maps none
 // of its libraries (TLS, SSH, Kerberos and the rest, a dozen in all). Each libgit2 function the program and its
-// tests call is defined here and forwards to the library's own; a definition that differs from the library's
-// header does not compile, and the library's file name follows the version found at configure time.
-#include <QtGlobal>
+// tests call is defined here; the library's file name follows the version found at configure time.
+#include "controls/LateLibrary.h"
 
-#include <dlfcn.h>
 #include <git2.h>
 
-namespace {
-
-void *Library()
-{
-    static void *const library = [] {
-        void *handle = dlopen(SNV_LIBGIT2_SONAME, RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            qFatal("cannot load %s: %s", SNV_LIBGIT2_SONAME, dlerror());
-        return handle;
-    }();
-    return library;
-}
-
-template <typename Function> Function Resolve(const char *name)
-{
-    void *symbol = dlsym(Library(), name);
-    if (!symbol)
-        qFatal("%s has no %s", SNV_LIBGIT2_SONAME, name);
-    return reinterpret_cast<Function>(symbol);
-}
-
-} // namespace
-
-// Looked up once, on the first call.
-#define SNV_GIT_FORWARD(name, ...)                                                                                     \
-    static const auto real = Resolve<decltype(&name)>(#name);                                                          \
-    return real(__VA_ARGS__)
+#define SNV_GIT_FORWARD(name, ...) SNV_LATE_FORWARD(SNV_LIBGIT2_SONAME, name, __VA_ARGS__)
 
 extern "C" {
 
