@@ -175,7 +175,7 @@ private slots:
         if (asTheWindowAppears) {
             QVERIFY(m_program.Start());
             const QDeadlineTimer deadline(30000);
-            while (m_session.ActiveWindowName() != "Snipvault" && !deadline.hasExpired())
+            while (m_session.FocusedWindowName() != "Snipvault" && !deadline.hasExpired())
                 QThread::usleep(500);
         } else {
             QVERIFY(StartShown());

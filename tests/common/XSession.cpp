@@ -219,16 +219,14 @@ bool XSession::IsIconic(quint32 window) const
            *static_cast<const quint32 *>(xcb_get_property_value(reply.reply)) == IconicState;
 }
 
-QString XSession::ActiveWindowName() const
+QString XSession::FocusedWindowName() const
 {
-    const xcb_atom_t active = Atom("_NET_ACTIVE_WINDOW");
-    Freed window{xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, m_root, active, XCB_ATOM_WINDOW, 0, 1), nullptr)};
-    if (!window || xcb_get_property_value_length(window.reply) < 4)
+    // The input focus, not _NET_ACTIVE_WINDOW: a manager may name the window active a moment before keys go to it.
+    Freed focus{xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)};
+    if (!focus)
         return {};
-    const quint32 id = *static_cast<const quint32 *>(xcb_get_property_value(window.reply));
     Freed name{xcb_get_property_reply(
-        m_connection, xcb_get_property(m_connection, 0, id, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr)};
+        m_connection, xcb_get_property(m_connection, 0, focus->focus, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, 0, 64), nullptr)};
     if (!name)
         return {};
     return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name.reply)),

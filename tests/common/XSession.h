@@ -60,8 +60,8 @@ public:
     /// The window manager has iconified `window` (WM_STATE is IconicState).
     bool IsIconic(quint32 window) const;
 
-    /// The title of the window the manager made active, read from the display at once (no tool is run).
-    QString ActiveWindowName() const;
+    /// The title of the window that has the keyboard focus, read from the display at once (no tool is run).
+    QString FocusedWindowName() const;
 
     /// What the user sees of `area` of the screen.
     QImage Grab(const QRect &area) const;
