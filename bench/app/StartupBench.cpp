@@ -34,28 +34,44 @@ QString WindowName(xcb_connection_t *connection, xcb_window_t window)
     return name;
 }
 
-// A mapped window shows black until the program paints it; the first painted pixel at its centre ends the wait.
-bool CentrePainted(xcb_connection_t *connection, xcb_window_t window)
+// The pixel at the given fraction of the window's width and height, as its bytes (0 0 0 while unpainted).
+QByteArray PixelAt(xcb_connection_t *connection, xcb_window_t window, double x, double y)
 {
     xcb_get_geometry_reply_t *geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
     if (!geometry)
-        return false;
+        return {};
     xcb_get_image_reply_t *image =
         xcb_get_image_reply(connection,
-                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(geometry->width / 2),
-                                          int16_t(geometry->height / 2), 1, 1, ~0u),
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(geometry->width * x),
+                                          int16_t(geometry->height * y), 1, 1, ~0u),
                             nullptr);
     free(geometry);
-    bool painted = false;
-    if (image) {
-        const uint8_t *pixel = xcb_get_image_data(image);
-        for (int i = 0; i < xcb_get_image_data_length(image); ++i)
-            painted = painted || pixel[i] != 0;
-    }
+    QByteArray pixel;
+    if (image)
+        pixel = QByteArray(reinterpret_cast<const char *>(xcb_get_image_data(image)), 3);
     free(image);
-    return painted;
+    return pixel;
 }
+
+// A mapped window shows black until the program paints it; the first painted pixel at its centre ends the wait.
+bool CentrePainted(xcb_connection_t *connection, xcb_window_t window)
+{
+    const QByteArray pixel = PixelAt(connection, window, 0.5, 0.5);
+    return !pixel.isEmpty() && pixel.count('\0') < pixel.size();
+}
+
+// SNV's whole window is on the screen once its tree, on the left, shows its white ground.
+bool TreePainted(xcb_connection_t *connection, xcb_window_t window)
+{
+    return PixelAt(connection, window, 0.1, 0.5) == QByteArray(3, '\xff');
+}
+
+struct StartTimes
+{
+    qint64 FirstFrame = -1;
+    qint64 WholeWindow = -1; // only when asked for
+};
 
 bool Viewable(xcb_connection_t *connection, xcb_window_t window)
 {
@@ -66,10 +82,12 @@ bool Viewable(xcb_connection_t *connection, xcb_window_t window)
     return viewable;
 }
 
-// Milliseconds from launch of `program` until its window named `title` is mapped and painted; -1 when that
-// takes more than 20 s. A window manager puts each new window into a frame of its own, so the map of the
-// program's window is not seen on the root: each window created there is followed by itself.
-qint64 TimeOneStart(xcb_connection_t *connection, const QString &home, const QString &program, const QString &title)
+// Milliseconds from launch of `program` until its window named `title` is mapped and painted, and with
+// `whole` until its tree is painted too; -1 when that takes more than 20 s. A window manager puts each new
+// window into a frame of its own, so the map of the program's window is not seen on the root: each window
+// created there is followed by itself.
+StartTimes TimeOneStart(xcb_connection_t *connection, const QString &home, const QString &program, const QString &title,
+                        bool whole)
 {
     QProcessEnvironment environment = ProgramEnvironment(home);
     environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -79,8 +97,8 @@ qint64 TimeOneStart(xcb_connection_t *connection, const QString &home, const QSt
     QElapsedTimer clock;
     clock.start();
     process.start(program);
-    qint64 elapsed = -1;
-    while (clock.elapsed() < 20000 && elapsed < 0) {
+    StartTimes times;
+    while (clock.elapsed() < 20000 && times.FirstFrame < 0) {
         xcb_generic_event_t *event = xcb_poll_for_event(connection);
         if (!event) {
             QThread::usleep(200);
@@ -100,13 +118,17 @@ qint64 TimeOneStart(xcb_connection_t *connection, const QString &home, const QSt
         if (mapped != XCB_WINDOW_NONE && WindowName(connection, mapped) == title) {
             while (!CentrePainted(connection, mapped) && clock.elapsed() < 20000)
                 QThread::usleep(200);
-            elapsed = clock.elapsed();
+            times.FirstFrame = clock.elapsed();
+            while (whole && !TreePainted(connection, mapped) && clock.elapsed() < 20000)
+                QThread::usleep(200);
+            if (whole && clock.elapsed() < 20000)
+                times.WholeWindow = clock.elapsed();
         }
         free(event);
     }
     process.kill();
     process.waitForFinished();
-    return elapsed;
+    return times;
 }
 
 template <typename T> T Median(std::vector<T> values)
@@ -136,25 +158,28 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     PrepareProgramHome(folder.path(), tips, 10);
     std::vector<qint64> program;
+    std::vector<qint64> whole;
     std::vector<qint64> bare;
     std::vector<double> ratios;
     for (int run = 0; run < runs; ++run) {
-        const qint64 snv = TimeOneStart(connection, folder.path(), SNV_BIN_DIR "/SNV", "Snipvault");
-        const qint64 reference = TimeOneStart(connection, folder.path(), BARE_WINDOW, "Bare window");
-        std::printf("run %d: SNV %lld ms, bare window %lld ms\n", run + 1, static_cast<long long>(snv),
+        const StartTimes snv = TimeOneStart(connection, folder.path(), SNV_BIN_DIR "/SNV", "Snipvault", true);
+        const qint64 reference = TimeOneStart(connection, folder.path(), BARE_WINDOW, "Bare window", false).FirstFrame;
+        std::printf("run %d: SNV %lld ms (whole window %lld ms), bare window %lld ms\n", run + 1,
+                    static_cast<long long>(snv.FirstFrame), static_cast<long long>(snv.WholeWindow),
                     static_cast<long long>(reference));
-        if (snv < 0 || reference <= 0)
+        if (snv.FirstFrame < 0 || snv.WholeWindow < 0 || reference <= 0)
             continue;
-        program.push_back(snv);
+        program.push_back(snv.FirstFrame);
+        whole.push_back(snv.WholeWindow);
         bare.push_back(reference);
-        ratios.push_back(double(snv) / double(reference));
+        ratios.push_back(double(snv.FirstFrame) / double(reference));
     }
     xcb_disconnect(connection);
     if (ratios.empty())
         return 1;
     std::printf("launch to painted window, %d tips, median of %zu pairs: SNV %lld ms, bare window %lld ms, "
-                "ratio of pairs %.2f\n",
+                "ratio of pairs %.2f; SNV's whole window (tree painted) %lld ms\n",
                 tips, ratios.size(), static_cast<long long>(Median(program)), static_cast<long long>(Median(bare)),
-                Median(ratios));
+                Median(ratios), static_cast<long long>(Median(whole)));
     return 0;
 }
