@@ -5,11 +5,11 @@
 
 namespace {
 
-// The module lies beside the executable; it is looked for once, at the first call.
-template <typename Function> Function FromModule(const char *name)
+// The module lies beside the executable; it is loaded at the first call and kept.
+QLibrary &NetworkModule()
 {
     static QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/snv_update_network"));
-    return reinterpret_cast<Function>(module.resolve(name));
+    return module;
 }
 
 } // namespace
@@ -18,12 +18,13 @@ std::unique_ptr<VersionFileTransfer> LoadNetworkTransfer(const RequestLimits &li
                                                          VersionFileTransfer::AnswerSink sink)
 {
     using MakeFunction = VersionFileTransfer *(*)(const RequestLimits *, const VersionFileTransfer::AnswerSink *);
-    static const auto make = FromModule<MakeFunction>("SnvNewVersionFileTransfer");
+    static const auto make = reinterpret_cast<MakeFunction>(NetworkModule().resolve("SnvNewVersionFileTransfer"));
     return std::unique_ptr<VersionFileTransfer>(make ? make(&limits, &sink) : nullptr);
 }
 
 bool SystemReportsConnected()
 {
-    static const auto reportsConnected = FromModule<bool (*)()>("SnvSystemReportsConnected");
+    static const auto reportsConnected =
+        reinterpret_cast<bool (*)()>(NetworkModule().resolve("SnvSystemReportsConnected"));
     return !reportsConnected || reportsConnected();
 }

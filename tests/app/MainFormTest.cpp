@@ -255,23 +255,48 @@ private slots:
         QTRY_COMPARE(steps.size(), 3);
     }
 
+    // A form made frame first, shown, painted and active, whose widgets are not made yet: the window system's
+    // events come before the step that makes them.
+    std::unique_ptr<TMainForm> FrameShownAndActive()
+    {
+        auto form = NewForm({"SNV"}, TMainForm::Creation::FrameFirst);
+        form->show();
+        form->activateWindow();
+        for (int round = 0; round < 5 && !form->isActiveWindow(); ++round)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return form->isActiveWindow() && !form->IsCreated() ? std::move(form) : nullptr;
+    }
+
     void AKeyTypedBeforeTheWidgetsReachesThem()
     {
         TestFiles::Write(m_tips + "C++/Strings/Join.cpp", "x");
         TestFiles::Write(m_tips + "Go/Basics/Hello.go", "x");
-        auto form = NewForm({"SNV"}, TMainForm::Creation::FrameFirst);
-        form->show();
-        form->activateWindow();
-        // The window system's events come first: the window is painted and active before the widgets are made.
-        for (int round = 0; round < 5 && !form->isActiveWindow(); ++round)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QVERIFY(form->isActiveWindow());
-        QVERIFY(!form->IsCreated());
+        auto form = FrameShownAndActive();
+        QVERIFY(form);
         // Through the window, as the window system delivers it: the tree, focused as at any start, takes it.
         QTest::keyClick(form->windowHandle(), Qt::Key_Down);
         QVERIFY(form->IsCreated());
         const QModelIndex current = form->findChild<QTreeView *>("TreeTips")->currentIndex();
         QCOMPARE(current.data(TipsTreeModel::PathRole).toString(), m_tips + "Go/");
+    }
+
+    void AClickBeforeTheWidgetsReachesThem()
+    {
+        // Where the Menu button lies in a window of the same settings.
+        QPoint menuButton;
+        {
+            auto whole = NewForm();
+            whole->show();
+            QVERIFY(QTest::qWaitForWindowExposed(whole.get()));
+            const auto *button = whole->findChild<QPushButton *>("B_Menu");
+            menuButton = button->mapTo(whole.get(), button->rect().center());
+        }
+        auto form = FrameShownAndActive();
+        QVERIFY(form);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, menuButton);
+        QVERIFY(form->IsCreated());
+        QTRY_VERIFY(form->Surfaces()->MainMenu()->isVisible());
+        form->Surfaces()->MainMenu()->hide();
     }
 
     void ClosingFollowsTheCloseSetting_data()
