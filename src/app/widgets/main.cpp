@@ -105,9 +105,11 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         // The window comes on the screen in its place and colours first; its widgets are made right after that
-        // frame, so the program is seen at once.
+        // frame, so the program is seen at once. Offscreen nothing is seen, and that platform cannot pass on the
+        // minimum size a shown window gets once its widgets are made.
+        const bool onScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
         TMainForm mainForm(paths, settings, *store, messages, QCoreApplication::arguments(),
-                           TMainForm::Creation::FrameFirst);
+                           onScreen ? TMainForm::Creation::FrameFirst : TMainForm::Creation::Whole);
         // A later start wakes this copy through the application hook, where the main window listens once its
         // widgets are made.
         QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, [&mainForm](const QStringList &lines) {
