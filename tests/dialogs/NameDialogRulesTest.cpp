@@ -1,5 +1,6 @@
 #include "dialogs/NameDialogRules.h"
 
+#include "dialogs/SaveQuestion.h"
 #include "dialogs/TaskDialog.h"
 #include "localization/MessageTable.h"
 
@@ -194,9 +195,25 @@ private slots:
         QTest::newRow("a question before destroying data: NO is the default")
             << false << false << int(TaskDialogIcon::Warning) << "Achtung" << QStringList{"JA", "NEIN"} << 101 << 101
             << false;
-        QTest::newRow("the unsaved-changes question: YES is the default")
+        QTest::newRow("a question with YES as the default")
             << false << true << int(TaskDialogIcon::Warning) << "Achtung" << QStringList{"JA", "NEIN"} << 100 << 101
             << false;
+    }
+
+    void SaveQuestionKeepsTheEditsOnCancel()
+    {
+        MessageTable messages;
+        messages.SetTranslation(1, "ZOR");
+        messages.SetTranslation(50, "Achtung");
+        messages.SetTranslation(55, "JA");
+        messages.SetTranslation(56, "NEIN");
+        messages.SetTranslation(249, "Abbrechen");
+        const TaskDialogRequest request = SaveQuestionRequest(messages, "Tip has been edited... save changes?");
+        QCOMPARE(int(request.Icon), int(TaskDialogIcon::Warning));
+        QCOMPARE(request.Instruction, QStringLiteral("Achtung"));
+        QCOMPARE(request.Buttons, (QStringList{"JA", "NEIN", "Abbrechen"}));
+        QCOMPARE(request.DefaultButton, 100);
+        QCOMPARE(request.EscapeAnswer, 102); // Escape and the close box keep the edits
     }
     void Requests()
     {

@@ -1,6 +1,7 @@
 #include "dialogs/widgets/WidgetPrompts.h"
 
 #include "TestFiles.h"
+#include "dialogs/SaveQuestion.h"
 #include "dialogs/widgets/DialogFrm.h"
 #include "localization/MessageTable.h"
 
@@ -90,6 +91,32 @@ private slots:
         QVERIFY(AskWarningQuestion(m_prompts, m_messages, "File already exist. Replace existing File?"));
         WhenModal([](QDialog *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         QVERIFY(!AskWarningQuestion(m_prompts, m_messages, "File already exist. Replace existing File?", true));
+    }
+
+    void SaveQuestionAnswers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Enter saves") << "enter" << int(SaveAnswer::Save);
+        QTest::newRow("NO lets the edits go") << "no" << int(SaveAnswer::Discard);
+        QTest::newRow("Escape keeps them") << "escape" << int(SaveAnswer::Cancel);
+        QTest::newRow("the close box keeps them") << "close" << int(SaveAnswer::Cancel);
+    }
+    void SaveQuestionAnswers()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, answer);
+        WhenModal([action](QDialog *dialog) {
+            if (action == "enter")
+                QTest::keyClick(dialog, Qt::Key_Return);
+            else if (action == "no")
+                dialog->findChild<QPushButton *>("TaskButton101")->click();
+            else if (action == "escape")
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->close();
+        });
+        QCOMPARE(int(AskSaveQuestion(m_prompts, m_messages, "Tip has been edited... save changes?")), answer);
     }
 
     void ErrorBoxRaisesTheWindow_data()
