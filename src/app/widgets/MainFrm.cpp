@@ -20,6 +20,7 @@
 #include "controls/AppIdentity.h"
 #include "controls/ApplicationHook.h"
 #include "controls/widgets/HtmlItemDelegate.h"
+#include "dialogs/SaveQuestion.h"
 #include "dialogs/widgets/DialogFrm.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "history/ArchiveHistory.h"
@@ -260,7 +261,8 @@ void TMainForm::FormCreate()
     // At the end of a desktop session an edited tip gets the save question while the session still allows it.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         if (manager.allowsInteraction()) {
-            OfferToSaveEdits();
+            if (!OfferToSaveEdits())
+                manager.cancel();
             manager.release();
         }
     });
@@ -653,14 +655,31 @@ void TMainForm::Exit1Click()
         m_exiting = false;
 }
 
-void TMainForm::OfferToSaveEdits()
+bool TMainForm::OfferToSaveEdits()
 {
-    if (m_editor->IsEdited() &&
-        AskWarningQuestion(*m_prompts, m_messages,
-                           m_messages.LookupMessage(QStringLiteral("Tip has been edited... save changes?")) +
-                               OldSystemLineBreak(),
-                           true))
-        SaveChanges1Click();
+    if (!m_editor->IsEdited())
+        return true;
+    switch (AskSaveQuestion(*m_prompts, m_messages,
+                            m_messages.LookupMessage(QStringLiteral("Tip has been edited... save changes?")) +
+                                OldSystemLineBreak())) {
+    case SaveAnswer::Save:
+        return SaveChanges1Click();
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool TMainForm::SettleEditsFirst()
+{
+    if (!OfferToSaveEdits())
+        return false;
+    // NO: the edits go now, so that a command the user then cancels finds the tip as it is on disk.
+    if (m_editor->IsEdited())
+        Reload1Click();
+    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -671,7 +690,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
         HideToTray();
         return;
     }
-    OfferToSaveEdits();
+    if (!OfferToSaveEdits()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormDestroy();
     QApplication::quit();

@@ -190,8 +190,12 @@ private:
     void ATS_TipsShow();
     void SelectIndex(const QModelIndex &index);
     void TreeTipsClick(bool fromMouse);
+    /// After "Cancel" to the save question: the tree back on the open tip, whose edits stay.
+    void KeepOpenTip();
     void TreeTipsMouseDown(const QPoint &position);
     void OpenTip(const QString &path);
+    /// The open tip's path in the title, the path label and the watch, without reading the tip.
+    void ShowOpenTipPath(const QString &path);
     void BuildCategoryTips();
     void ShowCategoryTips(const QModelIndex &category);
     void OpenCategoryTip(const QString &path);
@@ -239,7 +243,8 @@ private:
     void PopupMenu1Popup();
     void PopupMenu3Popup();
     void AMemo1Change();
-    void SaveChanges1Click();
+    /// False when the tip was not written (refused, or failed with the error shown).
+    bool SaveChanges1Click();
     void Reload1Click();
     void RunKeyCommand(KeyCommand command);
     KeyContext CurrentKeyContext() const;
@@ -325,8 +330,10 @@ private:
     /// --show and --search handed over by a later start; any other command line only wakes the window.
     void HandleCommandLine(const QStringList &arguments);
 
-    /// The save question for an edited tip; YES saves it.
-    void OfferToSaveEdits();
+    /// The save question for an edited tip. False when the edits stay: "Cancel", or a save that did not happen.
+    bool OfferToSaveEdits();
+    /// Before a command that opens another entry: the save question, and on NO the tip back as on disk.
+    bool SettleEditsFirst();
     void FormDestroy();
 
     ArchivePaths &m_paths;

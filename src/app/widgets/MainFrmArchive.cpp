@@ -69,6 +69,11 @@ void TMainForm::RunArchiveCommand(Command command)
 {
     if (!SelectionStillOnDisk(command))
         return;
+    // What a new entry leaves behind is settled first, so that Cancel leaves everything as it was.
+    const bool opensNewEntry = command == Command::NewLanguage || command == Command::NewCategory ||
+                               command == Command::NewTip || command == Command::AddTipFromFile;
+    if (opensNewEntry && !SettleEditsFirst())
+        return;
     const Trash trash(Trash::DefaultHomeTrash());
     ArchiveCommands commands(*m_prompts, m_messages, &trash);
     const ArchiveOptions options = CurrentArchiveOptions();
@@ -106,15 +111,16 @@ void TMainForm::ApplyArchiveResult(const ArchiveResult &result, const QStringLis
         m_settings.LastDir = *result.LastDir;
     if (result.TipFolder)
         m_tipFolder = *result.TipFolder;
-    if (result.OpenTipPath)
-        m_settings.LastTip = *result.OpenTipPath;
+    if (result.OpenTipPath) // a renamed tip: its edits, if any, stay and follow it
+        ShowOpenTipPath(*result.OpenTipPath);
     if (result.HideEditor) {
         m_editor->ClearTip();
         m_editor->hide();
     }
     if (result.RepaintPath)
         RepaintTree(*result.RepaintPath, changedListings);
-    if (result.Placeholders)
+    // Filled in the new tip only: never in a tip whose edits were kept in its place.
+    if (result.Placeholders && result.RepaintPath == m_settings.LastTip && !m_editor->IsEdited())
         ApplyPlaceholders(*result.Placeholders);
 }
 

@@ -144,7 +144,7 @@ void TMainForm::AMemo1Change()
     ApplyCommandState();
 }
 
-void TMainForm::SaveChanges1Click()
+bool TMainForm::SaveChanges1Click()
 {
     // Another program changed the file since it was opened: its version is only replaced when the user says so.
     if (m_editor->ChangedOnDisk(m_settings.LastTip) &&
@@ -152,16 +152,17 @@ void TMainForm::SaveChanges1Click()
                             m_messages.LookupMessage(QStringLiteral(
                                 "This tip has been changed on disk since it was opened. Overwrite it with the text "
                                 "shown here?"))))
-        return;
+        return false;
     const TipFileWrite result = m_editor->SaveTip(m_settings.LastTip);
     if (!result.Ok) {
         ShowErrorMessage(*m_prompts, m_messages, result.Error);
-        return;
+        return false;
     }
     MarkUnedited(m_commands);
     ApplyCommandState();
     m_searchPanel->Refresh(); // the results shown follow the saved text
     RecordHistory(QStringLiteral("Save"), {m_settings.LastTip}, {m_settings.LastTip});
+    return true;
 }
 
 void TMainForm::Reload1Click()

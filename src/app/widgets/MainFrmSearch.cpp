@@ -104,7 +104,8 @@ void TMainForm::OpenSearchResult(const TipSearchResult &result)
     }
     SelectIndex(found);
     TreeTipsClick(false);
-    if (m_selectedLevel != 2 || m_openTipIsImage || !m_editor->isVisible())
+    // The found tip did not open when the user kept the edits of the one open.
+    if (m_selectedLevel != 2 || m_settings.LastTip != result.Path() || m_openTipIsImage || !m_editor->isVisible())
         return;
     m_searchHits->Mark(m_searchPanel->Request());
     SelectSearchHit(result);

@@ -163,15 +163,24 @@ void TMainForm::TreeTipsClick(bool fromMouse)
         return;
     const QModelIndex current = m_tree->currentIndex();
     const int node = m_model->NodeNumber(current);
-    m_selectedLevel = node >= 0 ? m_model->Tree().Level(node) : -1;
-    // Clicking the open tip again neither reloads it nor asks anything.
-    if (m_selectedLevel == 2 && node == m_openedNode && m_openedBuild == m_treeBuild)
+    const int level = node >= 0 ? m_model->Tree().Level(node) : -1;
+    // Clicking the open tip again neither reloads it nor asks anything; nor does finding it under a new node (a
+    // rebuilt tree, a rename) while it holds edits.
+    if (level == 2 && m_selectedLevel == 2 &&
+        ((node == m_openedNode && m_openedBuild == m_treeBuild) ||
+         (m_editor->IsEdited() && m_model->Tree().Path(node) == m_settings.LastTip))) {
+        m_openedNode = node;
+        m_openedBuild = m_treeBuild;
         return;
+    }
+    if (!OfferToSaveEdits()) {
+        KeepOpenTip();
+        return;
+    }
+    m_selectedLevel = level;
     m_openedNode = node;
     m_openedBuild = m_treeBuild;
     m_changedBar->ShowState(TipChangedBar::State::Hidden);
-
-    OfferToSaveEdits();
     m_editor->MarkUnchanged();
 
     if (m_selectedLevel >= 0) {
@@ -190,7 +199,35 @@ void TMainForm::TreeTipsClick(bool fromMouse)
     UpdateCommandsForLevel();
 }
 
+void TMainForm::KeepOpenTip()
+{
+    // The edits stay, and so does the tip they belong to: the tree goes back to it once the view has finished
+    // moving to the entry the user chose (moving back from within that move leaves the old row painted).
+    const QModelIndex open = m_model->IndexOfPath(m_settings.LastTip, Qt::CaseSensitive);
+    m_openedNode = m_model->NodeNumber(open.isValid() ? open : m_tree->currentIndex());
+    m_openedBuild = m_treeBuild;
+    if (!open.isValid())
+        return;
+    QTimer::singleShot(0, this, [this, tip = QPersistentModelIndex(open)] {
+        if (tip.isValid() && m_model->NodeNumber(tip) == m_openedNode)
+            SelectIndex(tip);
+    });
+}
+
 void TMainForm::OpenTip(const QString &path)
+{
+    ShowOpenTipPath(path);
+    const OpenedTip opened = OpenTipInViews(*m_editor, *m_imageViewer, path, m_settings.TxtSyntax);
+    m_plainTextTip = opened.PlainTextTip;
+    m_openTipIsImage = opened.IsImage;
+    if (!opened.ImageError.isEmpty())
+        ShowErrorMessage(*m_prompts, m_messages,
+                         FileFailureText(m_messages, "Can't open: %s", path, opened.ImageError));
+    if (!opened.Notice.isEmpty())
+        ShowErrorMessage(*m_prompts, m_messages, opened.Notice);
+}
+
+void TMainForm::ShowOpenTipPath(const QString &path)
 {
     WatchOpenTip(path);
     m_settings.LastTip = path;
@@ -200,15 +237,6 @@ void TMainForm::OpenTip(const QString &path)
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     m_titleText = dot >= 0 ? fileName.left(dot) : fileName;
     ShowTitle();
-
-    const OpenedTip opened = OpenTipInViews(*m_editor, *m_imageViewer, path, m_settings.TxtSyntax);
-    m_plainTextTip = opened.PlainTextTip;
-    m_openTipIsImage = opened.IsImage;
-    if (!opened.ImageError.isEmpty())
-        ShowErrorMessage(*m_prompts, m_messages,
-                         FileFailureText(m_messages, "Can't open: %s", path, opened.ImageError));
-    if (!opened.Notice.isEmpty())
-        ShowErrorMessage(*m_prompts, m_messages, opened.Notice);
 }
 
 void TMainForm::BuildCategoryTips()
