@@ -239,7 +239,8 @@ void SaveSettings(const Settings &settings, QSettings &store, WindowState state)
     if (!store.isWritable())
         return;
     for (const Field &field : Fields) {
-        if (state != WindowState::Normal && IsGeometryField(field))
+        if ((state != WindowState::Normal && IsGeometryField(field)) ||
+            (state == WindowState::AsStored && field.Target == Member(&Settings::Maximized)))
             continue;
         QVariant value = StoredValue(settings, field);
         if (field.Target == Member(&Settings::Maximized))

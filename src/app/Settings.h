@@ -72,6 +72,7 @@ enum class WindowState
     Normal,
     Maximized,
     Minimized,
+    AsStored, // a save while the program runs: the window's place and state stay as stored
 };
 
 /// The per-user store: $XDG_CONFIG_HOME/Quillmarsh/Snipvault.conf on Linux.

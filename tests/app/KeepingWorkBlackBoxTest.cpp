@@ -1,11 +1,13 @@
 // The real program under Xvfb and openbox keeps what the user did: whatever leaves an edited tip (another tip
 // chosen in the tree, New Tip, the window closed) asks first, and Cancel, Escape or the question's close box keep
-// the tip open with its edits and the tree on it.
+// the tip open with its edits and the tree on it; a choice made in the window is in the settings file at once, so
+// that a kill keeps it.
 #include "RealProgram.h"
 #include "XSession.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -118,6 +120,22 @@ private slots:
         m_session.Keys({"Return"});
         QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tips + "Lang/CatA/one.txt"), QByteArray("xone\n"), 10000);
         QCOMPARE(FileContent(m_tips + "Lang/CatA/two.txt"), QByteArray("two\n"));
+    }
+
+    void ASetupChoiceSurvivesAKill()
+    {
+        QVERIFY(StartShown());
+        // Ctrl+Tab shows the setup page, whose first field is the skin: Down chooses the next one.
+        m_session.Keys({"ctrl+Tab", "Tab", "Down"});
+        const auto storedSkin = [] {
+            const QSettings store(qEnvironmentVariable("XDG_CONFIG_HOME") + "/Quillmarsh/Snipvault.conf",
+                                  QSettings::IniFormat);
+            return store.value("Skins", -1).toInt();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(storedSkin(), 1, 10000);
+        m_program.Process().kill();
+        QVERIFY(m_program.Process().waitForFinished());
+        QCOMPARE(storedSkin(), 1);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "controls/ApplicationHook.h"
 #include "localization/MessageTable.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
@@ -395,6 +396,18 @@ private slots:
     {
         QCOMPARE(TStatusLine::PanelWidths(1000, 96), std::make_pair(250, 600));
         QCOMPARE(TStatusLine::PanelWidths(1000, 120), std::make_pair(300, 500));
+    }
+
+    void ASetupChangeIsInTheSettingsFileAtOnce()
+    {
+        auto form = NewForm();
+        auto *hotKey = form->findChild<QAbstractButton *>("CB_HotKey");
+        QVERIFY(hotKey);
+        QVERIFY(!hotKey->isChecked());
+        hotKey->click();
+        // What another process reads now, with the window still open: a kill from here on keeps the change.
+        const QSettings file(m_dir.filePath("store.conf"), QSettings::IniFormat);
+        QCOMPARE(file.value("Shortcuts").toInt(), 1);
     }
 
     void ATipOpensInTheEditorAndFilesDroppedOnTheWindowJoinItsCategory()

@@ -285,6 +285,20 @@ private slots:
         QCOMPARE(Store().value("Top").toInt(), 55);
     }
 
+    void ASaveWhileRunningLeavesTheWindowAsStored()
+    {
+        Settings settings;
+        SetDefaultSettings(settings, Screen1080);
+        settings.Top = 55;
+        SaveSettings(settings, Store(), WindowState::Maximized);
+        settings.Top = 0;
+        settings.Shortcuts = true;
+        SaveSettings(settings, Store(), WindowState::AsStored);
+        QCOMPARE(Store().value("Shortcuts").toInt(), 1);
+        QCOMPARE(Store().value("Maximized").toInt(), 1);
+        QVERIFY(!Store().contains("Top") || Store().value("Top").toInt() != 0);
+    }
+
     void EmptyPersonalValuesAreFilled()
     {
         Settings settings;

@@ -476,6 +476,7 @@ void TMainForm::ShowWelcome1Click()
         entry->setChecked(!entry->isChecked());
     m_settings.ShowWelcome = entry->isChecked();
     UpdateWelcomeVisibility();
+    StoreSettings();
 }
 
 void TMainForm::UpdateWelcomeVisibility()

@@ -267,6 +267,8 @@ private:
     // The setup page.
     void BuildSetupPage();
     void SyncFromSetupPage();
+    /// The setup page's values, the language and the panels shown, written to the settings file now.
+    void StoreSettings();
     void SyncToSetupPage();
     void ApplyCurrentSkin();
 

@@ -66,4 +66,5 @@ void TMainForm::ShowLanguageChoice()
 {
     ShowLanguageWindow(
         m_language, m_messages, m_flags, [this](const QString &language) { ApplyInterfaceLanguage(language); }, this);
+    StoreSettings();
 }

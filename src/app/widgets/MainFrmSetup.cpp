@@ -29,8 +29,8 @@
     X(FName)                                                                                                           \
     X(FSize)                                                                                                           \
     X(Minimize)                                                                                                        \
-    X(Minimized) X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK) X(ShortcutB)                \
-        X(HideRightMargin)
+    X(Minimized)                                                                                                       \
+    X(AutoStart) X(TxtSyntax) X(Close) X(CreateLOG) X(Shortcuts) X(ShortcutK) X(ShortcutB) X(HideRightMargin)
 
 void TMainForm::SyncFromSetupPage()
 {
@@ -38,6 +38,13 @@ void TMainForm::SyncFromSetupPage()
 #define SNV_COPY_FROM_PAGE(field) m_settings.field = values.field;
     SNV_SETUP_FIELDS(SNV_COPY_FROM_PAGE)
 #undef SNV_COPY_FROM_PAGE
+}
+
+void TMainForm::StoreSettings()
+{
+    // Written as they change, so that a crash or a kill keeps them; the window's place is written at exit.
+    SyncFromSetupPage();
+    SaveSettings(m_settings, m_store, WindowState::AsStored);
 }
 
 void TMainForm::SyncToSetupPage()
@@ -64,7 +71,7 @@ void TMainForm::BuildSetupPage()
     SyncFromSetupPage();
     ApplyEditorColours(*m_editor, m_imageViewer, m_setup->Values());
 
-    connect(m_setup, &TSetupPage::ValuesEdited, this, &TMainForm::SyncFromSetupPage);
+    connect(m_setup, &TSetupPage::ValuesEdited, this, &TMainForm::StoreSettings);
     connect(m_setup, &TSetupPage::SkinChanged, this, &TMainForm::ApplyCurrentSkin);
     const auto applyColours = [this] { ApplyEditorColours(*m_editor, m_imageViewer, m_setup->Values()); };
     connect(m_setup, &TSetupPage::EditorColoursChanged, this, applyColours);
