@@ -35,9 +35,11 @@ struct ShortcutEntry
     int Message;
 };
 
+// Ctrl Y redoes, as the editor's menu says; the line it once claimed to delete goes with Shift Ctrl L, the
+// editor component's own key.
 const ShortcutEntry Shortcuts[] = {
-    {"Ctrl F", 92}, {"Ctrl R", 93}, {"Ctrl Z", 94}, {"Shift Ctrl Z", 95}, {"Ctrl Y", 109}, {"Ctrl S", 96},
-    {"Ctrl N", 97}, {"Ctrl A", 98}, {"Del", 99},    {"F2", 100},          {"F3", 101},
+    {"Ctrl F", 92}, {"Ctrl R", 93}, {"Ctrl Z", 94}, {"Shift Ctrl Z", 95}, {"Ctrl Y", 95}, {"Shift Ctrl L", 109},
+    {"Ctrl S", 96}, {"Ctrl N", 97}, {"Ctrl A", 98}, {"Del", 99},          {"F2", 100},    {"F3", 101},
 };
 
 } // namespace

@@ -65,14 +65,16 @@ private slots:
     void TheSecondHelpListHasElevenKeys()
     {
         const QStringList lines = SecondHelpLines(MessageTable());
-        QCOMPARE(lines.size(), 1 + 11 + 10);
+        QCOMPARE(lines.size(), 1 + 12 + 11);
         QCOMPARE(lines.at(1), QStringLiteral(R"(<FONT color="#804040" size="8"><B>Ctrl F</B></FONT><br>)"
                                              R"(<FONT color="#206040" size="8">"Find" Text)"));
         QCOMPARE(lines.at(2), QString());
         QCOMPARE(lines.at(7), QStringLiteral(R"(<FONT color="#804040" size="8"><B>Shift Ctrl Z</B><br></FONT>)"
                                              R"(<FONT color="#206040" size="8">"Redo" (edit mode only))"));
         QCOMPARE(lines.at(9), QStringLiteral(R"(<FONT color="#804040" size="8"><B>Ctrl Y</B><br></FONT>)"
-                                             R"(<FONT color="#206040" size="8">Delete line (edit mode only))"));
+                                             R"(<FONT color="#206040" size="8">"Redo" (edit mode only))"));
+        QCOMPARE(lines.at(11), QStringLiteral(R"(<FONT color="#804040" size="8"><B>Shift Ctrl L</B></FONT><br>)"
+                                              R"(<FONT color="#206040" size="8">Delete line (edit mode only))"));
         QVERIFY(lines.last().endsWith(MessageTable::DefaultText(101)));
     }
 

@@ -1,9 +1,13 @@
 #include "viewer/CommandState.h"
 
+#include "localization/InterfaceTexts.h"
 #include "localization/MessageTable.h"
 #include "viewer/KeyMap.h"
 
+#include <QMap>
 #include <QTest>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(KeyArea)
 Q_DECLARE_METATYPE(KeyCommand)
@@ -283,6 +287,69 @@ private slots:
             const KeyDecision decision = ResolveKey(binding.Area, binding.Key, binding.Modifiers, everything);
             QVERIFY2(decision.Command == binding.Command, qPrintable(QString::number(binding.Key, 16)));
         }
+    }
+
+    void TheHelpListSaysWhatEachKeyDoes()
+    {
+        // What each description of the help list means; a key's line must name what the key map makes that key do
+        // in the tree or in the editor.
+        const QMap<int, QList<KeyCommand>> meanings = {
+            {92, {KeyCommand::FindText}},
+            {93, {KeyCommand::ReplaceText}},
+            {94, {KeyCommand::Undo}},
+            {95, {KeyCommand::Redo}},
+            {96, {KeyCommand::SaveChanges}},
+            {97, {KeyCommand::NewTip, KeyCommand::NewCategory}},
+            {98, {KeyCommand::AddTipFromFile}},
+            {99, {KeyCommand::Delete}},
+            {100, {KeyCommand::Rename}},
+            {101, {}}, // F3: the window's search key, which the key map leaves alone
+            {109, {}}, // deleting a line: the editor component's own key
+        };
+        KeyContext everything;
+        everything.SelectedLevel = 2;
+        everything.EditorVisible = everything.CanSave = everything.UndoEnabled = everything.RedoEnabled = true;
+        everything.HasSelection = everything.ClipboardHasText = everything.EditorWritable = true;
+        const QStringList lines = SecondHelpLines(MessageTable());
+        int keys = 0;
+        for (const QString &line : lines.mid(1)) {
+            if (line.isEmpty())
+                continue;
+            const QString key = line.section("<B>", 1).section("</B>", 0, 0);
+            const QString description = line.section('>', -1);
+            const auto meaning = std::find_if(meanings.keyValueBegin(), meanings.keyValueEnd(), [&](const auto &entry) {
+                return MessageTable::DefaultText(entry.first) == description;
+            });
+            QVERIFY2(meaning != meanings.keyValueEnd(), qPrintable(key + ": " + description));
+            Qt::KeyboardModifiers modifiers;
+            int code = 0;
+            for (const QString &part : key.split(' ')) {
+                if (part == "Ctrl")
+                    modifiers |= Qt::ControlModifier;
+                else if (part == "Shift")
+                    modifiers |= Qt::ShiftModifier;
+                else if (part == "Del")
+                    code = Qt::Key_Delete;
+                else if (part.startsWith('F') && part.size() > 1)
+                    code = Qt::Key_F1 + part.mid(1).toInt() - 1;
+                else
+                    code = Qt::Key_A + (part.at(0).unicode() - 'A');
+            }
+            QList<KeyCommand> done;
+            for (const KeyArea area : {KeyArea::Tree, KeyArea::Editor}) {
+                const KeyCommand command = ResolveKey(area, code, modifiers, everything).Command;
+                if (command != KeyCommand::None)
+                    done << command;
+            }
+            const QList<KeyCommand> &meant = (*meaning).second;
+            const bool agree =
+                meant.isEmpty() ? done.isEmpty() : std::any_of(done.begin(), done.end(), [&](KeyCommand command) {
+                    return meant.contains(command);
+                });
+            QVERIFY2(agree, qPrintable(key + " does not do what its help line says: " + description));
+            ++keys;
+        }
+        QCOMPARE(keys, 12);
     }
 
     void TreeDiscardsControlCharacters()
