@@ -136,15 +136,18 @@ private slots:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<int>("clBack");
         QTest::addColumn<int>("entry");
-        QTest::newRow("cancelling the dialog changes nothing") << true << 0xFFFFFF << 0;
-        // 0x123456 on screen is stored with red in the low byte.
-        QTest::newRow("a chosen colour becomes the background") << false << 0x563412 << CustomColourEntry;
+        QTest::addColumn<QColor>("text"); // Auto
+        QTest::newRow("cancelling the dialog changes nothing") << true << 0xFFFFFF << 0 << QColor(Qt::black);
+        // 0x123456 on screen is stored with red in the low byte; Auto text reads on it in white.
+        QTest::newRow("a chosen colour becomes the background")
+            << false << 0x563412 << CustomColourEntry << QColor(Qt::white);
     }
     void CustomColour()
     {
         QFETCH(bool, cancel);
         QFETCH(int, clBack);
         QFETCH(int, entry);
+        QFETCH(QColor, text);
         TipEditor editor(m_messages);
         ApplyEditorColours(editor, nullptr, m_page->Values());
         connect(m_page.get(), &TSetupPage::EditorColoursChanged, &editor,
@@ -167,7 +170,34 @@ private slots:
         QCOMPARE(selector->currentIndex(), entry);
         QCOMPARE(colours.count(), cancel ? 0 : 1);
         QCOMPARE(editor.Look().Background, QColor(FromStoredColour(clBack)));
+        QCOMPARE(editor.Look().Text, text);
+    }
+
+    void AutoTextFollowsThePaperAndChosenBlackStays()
+    {
+        TipEditor editor(m_messages);
+        connect(m_page.get(), &TSetupPage::EditorColoursChanged, &editor,
+                [this, &editor] { ApplyEditorColours(editor, nullptr, m_page->Values()); });
+        auto *back = Child<TColorSelector>("AColorBack");
+        back->setFocus();
+        for (int entry = 0; entry < 8; ++entry) // down to #333333
+            QTest::keyClick(back, Qt::Key_Down);
+        QCOMPARE(back->Colour(), Rgb(0x333333));
+        QCOMPARE(m_page->ClText(), StoredAutoText);
+        QCOMPARE(editor.Look().Text, QColor(Qt::white));
+
+        auto *text = Child<TColorSelector>("AColorText");
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Down); // the palette's black
+        QCOMPARE(m_page->ClText(), StoredBlackText);
         QCOMPARE(editor.Look().Text, QColor(Qt::black));
+
+        // Read back, the choice shows as black, not as Auto.
+        const SetupValues chosen = m_page->Values();
+        m_page->SetValues(SetupValues());
+        QCOMPARE(text->currentIndex(), AutoColourEntry);
+        m_page->SetValues(chosen);
+        QCOMPARE(text->currentIndex(), 1);
     }
 
     void RightMarginLine_data()

@@ -6,6 +6,7 @@
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
 #include "setup/Skins.h"
+#include "setup/widgets/EditorColours.h"
 #include "setup/widgets/Shape.h"
 
 #include <QButtonGroup>
@@ -52,8 +53,8 @@ void TSetupPage::SyncControls()
 {
     const bool wasSyncing = std::exchange(m_syncing, true);
     m_skins->setCurrentIndex(m_values.Skins);
-    m_colorBack->SetColour(FromStoredColour(m_values.ClBack));
-    m_colorText->SetColour(FromStoredColour(m_values.ClText));
+    m_colorBack->SetStoredColour(m_values.ClBack);
+    m_colorText->SetStoredColour(m_values.ClText);
     SyncFontSelector();
     m_rememberTip->setChecked(m_values.RememberTip);
     m_checkUpdate->setChecked(m_values.CheckUpdate);
@@ -87,7 +88,7 @@ void TSetupPage::SyncFontSelector()
 {
     const QSignalBlocker sizeBlocker(m_fontSize);
     const QColor background(FromStoredColour(m_values.ClBack));
-    const QColor text(FromStoredColour(m_values.ClText));
+    const QColor text = EditorTextColour(m_values);
     m_fontSize->setValue(m_values.FSize);
     if (m_fontSelector) {
         const QSignalBlocker selectorBlocker(m_fontSelector);
@@ -121,8 +122,8 @@ void TSetupPage::ConnectControls()
     });
 
     const auto colourChosen = [this](int SetupValues::*field) {
-        return [this, field](Rgb colour) {
-            m_values.*field = ToStoredColour(colour);
+        return [this, field](int stored) {
+            m_values.*field = stored;
             SyncFontSelector();
             emit EditorColoursChanged();
             emit ValuesEdited();
@@ -340,8 +341,8 @@ void TSetupPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_fontSelector)
         BuildFontSelector();
-    m_colorBack->SetColour(FromStoredColour(m_values.ClBack));
-    m_colorText->SetColour(FromStoredColour(m_values.ClText));
+    m_colorBack->SetStoredColour(m_values.ClBack);
+    m_colorText->SetStoredColour(m_values.ClText);
     SyncFontSelector();
     FocusPageControl();
 }
