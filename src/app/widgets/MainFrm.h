@@ -264,6 +264,9 @@ private:
     void SyncFromSetupPage();
     void SyncToSetupPage();
     void ApplyCurrentSkin();
+    /// "Code page of tips that are not Unicode" with the interface language in force: reaches the editor, the
+    /// search and every other reader of tips; the open tip read in the former code page is read again.
+    void ApplyTipCodePage();
 
     // Archive commands, and drag and drop.
     void BuildTipDrops();

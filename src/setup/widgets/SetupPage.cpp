@@ -57,6 +57,8 @@ void TSetupPage::SyncControls()
     m_colorText->SetStoredColour(m_values.ClText);
     SyncFontSelector();
     m_rememberTip->setChecked(m_values.RememberTip);
+    // A code page the list does not offer shows as Automatic, which is what the program reads with then.
+    m_codePage->setCurrentIndex(std::max(0, m_codePage->findData(m_values.TipCodePage)));
     m_checkUpdate->setChecked(m_values.CheckUpdate);
     m_txtSyntax->setChecked(m_values.TxtSyntax);
     m_autoStart->setChecked(m_values.AutoStart);
@@ -222,6 +224,15 @@ void TSetupPage::ConnectControls()
     });
     connect(m_browse, &QPushButton::clicked, this, &TSetupPage::ChooseRemoteFolder);
 
+    connect(m_codePage, &QComboBox::activated, this, [this](int index) {
+        const QByteArray codePage = m_codePage->itemData(index).toByteArray();
+        if (codePage == m_values.TipCodePage)
+            return;
+        m_values.TipCodePage = codePage;
+        emit TipCodePageChanged();
+        emit ValuesEdited();
+    });
+
     connect(m_keepHistory, &TZorCheck::toggled, this, [this](bool on) {
         if (m_syncing)
             return;
@@ -328,6 +339,20 @@ void TSetupPage::ChooseRemoteFolder()
     m_netPath->setText(*remotePath);
     emit ArchivePathsChanged();
     emit ValuesEdited();
+}
+
+void TSetupPage::SetAutomaticCodePage(const QByteArray &codePage)
+{
+    m_automaticCodePage = codePage;
+    ApplyCodePageTexts();
+}
+
+void TSetupPage::ApplyCodePageTexts()
+{
+    m_codePageLabel->setText(m_messages.LookupMessage(QStringLiteral("Code page of tips that are not &Unicode:")));
+    QString automatic = m_messages.LookupMessage(QStringLiteral("Automatic (%s)"));
+    automatic.replace(QLatin1String("%s"), QString::fromLatin1(m_automaticCodePage));
+    m_codePage->setItemText(0, automatic);
 }
 
 void TSetupPage::SetColourDialog(const ColourDialog &dialog)
