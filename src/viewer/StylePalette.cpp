@@ -46,16 +46,18 @@ quint32 AutoText(quint32 paper)
 quint32 ReadableOn(quint32 colour, quint32 paper)
 {
     colour &= 0xFFFFFF;
-    // The least move towards black or towards white that reads. Towards Auto's colour it always ends readable,
-    // so that one is tried first and kept on a tie.
+    if (ContrastRatio(colour, paper) >= StyleContrast)
+        return colour;
+    // The least move towards black or towards white that reads as text. Towards Auto's colour it always ends
+    // readable, so that one is tried first and kept on a tie.
     constexpr int Steps = 64;
     const quint32 autoText = AutoText(paper);
     quint32 best = autoText;
     int bestStep = Steps;
     for (const quint32 target : {autoText, autoText == Black ? White : Black}) {
-        for (int step = 0; step < bestStep; ++step) {
+        for (int step = 1; step < bestStep; ++step) {
             const quint32 moved = Mix(colour, target, step, Steps);
-            if (ContrastRatio(moved, paper) >= StyleContrast) {
+            if (ContrastRatio(moved, paper) >= MovedContrast) {
                 best = moved;
                 bestStep = step;
                 break;

@@ -92,7 +92,10 @@ private slots:
                 if (!styler.Styles[size_t(style)].Colour)
                     continue;
                 const Rgb drawn = ForeOf(editor, style);
-                QVERIFY2(StylePalette::ContrastRatio(drawn, paper) >= StylePalette::StyleContrast,
+                // Its own colour where that reads; a colour moved reads as text does.
+                const double least = drawn == *styler.Styles[size_t(style)].Colour ? StylePalette::StyleContrast
+                                                                                   : StylePalette::MovedContrast;
+                QVERIFY2(StylePalette::ContrastRatio(drawn, paper) >= least,
                          qPrintable(QStringLiteral("%1, %2: %3 on %4")
                                         .arg(styler.Name, styler.Styles[size_t(style)].Name, Hex(drawn), Hex(paper))));
             }
