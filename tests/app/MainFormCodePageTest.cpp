@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -131,6 +132,16 @@ private slots:
         // Kept at once, in its own group of the settings file.
         QTRY_COMPARE(QSettings(m_store->fileName(), QSettings::IniFormat).value("TipText/CodePage").toString(),
                      QStringLiteral("windows-1251"));
+    }
+
+    void CtrlEnterCopiesATipThatIsNotOpenInTheCodePage()
+    {
+        QVERIFY(TestFiles::Write(m_tips + "Texts/Greetings/Poka.txt", "\xCF\xEE\xEA\xE0\r\n")); // "Пока"
+        m_store->setValue("Minimize", 0);
+        ShowForm("windows-1251");
+        QCOMPARE(Found(QStringLiteral("пока")), 1);
+        QTest::keyClick(m_form->SearchPanel()->Field(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Пока\r\n"));
     }
 
     void AutomaticFollowsTheInterfaceLanguage()
