@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "archive/FileNames.h"
+#include "archive/TipTextCodePages.h"
 #include "controls/AppIdentity.h"
 
 #include <QSettings>
@@ -349,4 +350,26 @@ void SaveEditorSettings(const EditorSettings &settings, QSettings &store)
         return;
     store.setValue(WordWrapKey, int(settings.WordWrap));
     store.setValue(ZoomKey, settings.Zoom);
+}
+
+namespace {
+
+const QString CodePageKey = QStringLiteral("TipText/CodePage");
+
+} // namespace
+
+TipTextSettings LoadTipTextSettings(QSettings &store)
+{
+    TipTextSettings settings;
+    const std::optional<QString> codePage = ReadText(store.value(CodePageKey));
+    if (codePage && IsKnownCodePage(codePage->toLatin1()))
+        settings.CodePage = codePage->toLatin1();
+    return settings;
+}
+
+void SaveTipTextSettings(const TipTextSettings &settings, QSettings &store)
+{
+    if (!store.isWritable())
+        return;
+    store.setValue(CodePageKey, QString::fromLatin1(settings.CodePage));
 }

@@ -150,3 +150,17 @@ struct ExportSettings
 /// Missing values, or values of the wrong kind, keep their defaults.
 ExportSettings LoadExportSettings(QSettings &store);
 void SaveExportSettings(const ExportSettings &settings, QSettings &store);
+
+// How tips are read, kept in the group "TipText" apart from the values above.
+struct TipTextSettings
+{
+    /// "Code page of tips that are not Unicode", as Qt names it (e.g. "windows-1251"); empty: Automatic, the
+    /// interface language's code page, else the locale's (LegacyCodePageInForce).
+    QByteArray CodePage;
+
+    bool operator==(const TipTextSettings &) const = default;
+};
+
+/// A missing value, one of the wrong kind, or a code page Qt does not know gives Automatic.
+TipTextSettings LoadTipTextSettings(QSettings &store);
+void SaveTipTextSettings(const TipTextSettings &settings, QSettings &store);

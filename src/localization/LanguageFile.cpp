@@ -97,7 +97,7 @@ bool LoadLanguageLines(const QString &path, QStringList &lines)
     return true;
 }
 
-QByteArray CodePageForCharset(int charset)
+QByteArray CodePageNamedByCharset(int charset)
 {
     switch (charset) {
     case 204:
@@ -127,8 +127,14 @@ QByteArray CodePageForCharset(int charset)
     case 136:
         return "Big5";
     default:
-        return "windows-1252";
+        return {};
     }
+}
+
+QByteArray CodePageForCharset(int charset)
+{
+    const QByteArray named = CodePageNamedByCharset(charset);
+    return named.isEmpty() ? QByteArrayLiteral("windows-1252") : named;
 }
 
 std::optional<int> DecimalNumber(const QString &text)

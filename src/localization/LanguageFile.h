@@ -49,6 +49,10 @@ bool LoadLanguageLines(const QString &path, QStringList &lines);
 /// without a table entry "windows-1252".
 QByteArray CodePageForCharset(int charset);
 
+/// The code page a character set names as its own: as CodePageForCharset for the sets of its table; empty for
+/// 0 (ANSI) and 1 (the system's default), which leave it to the system, and for every set without an entry.
+QByteArray CodePageNamedByCharset(int charset);
+
 /// A run of ASCII digits and nothing else (no sign, no blanks) of at most nine digits.
 std::optional<int> DecimalNumber(const QString &text);
 

@@ -49,6 +49,33 @@ int ColourSelectorEntry(ColourSelectorKind kind, Rgb colour)
     return CustomColourEntry;
 }
 
+int StoredColourOfEntry(ColourSelectorKind kind, int entry, Rgb colour)
+{
+    if (kind == ColourSelectorKind::Text) {
+        if (entry == AutoColourEntry)
+            return StoredAutoText;
+        if ((colour & 0xFFFFFF) == 0)
+            return StoredBlackText;
+    }
+    return ToStoredColour(colour);
+}
+
+int ColourSelectorEntryOfStored(ColourSelectorKind kind, int stored)
+{
+    const Rgb colour = FromStoredColour(stored);
+    if (kind == ColourSelectorKind::Text) {
+        if (stored == StoredAutoText)
+            return AutoColourEntry;
+        const auto colours = ColourSelectorColours(kind);
+        for (int entry = AutoColourEntry + 1; entry < CustomColourEntry; ++entry) {
+            if (colours[std::size_t(entry)] == colour)
+                return entry;
+        }
+        return CustomColourEntry;
+    }
+    return ColourSelectorEntry(kind, colour);
+}
+
 QString ColourSelectorEntryName(int entry, Rgb colour)
 {
     if (entry == AutoColourEntry)

@@ -30,5 +30,20 @@ std::array<Rgb, ColourSelectorEntryCount> ColourSelectorColours(ColourSelectorKi
 /// The entry that shows `colour`: the first entry of that colour, else Custom.
 int ColourSelectorEntry(ColourSelectorKind kind, Rgb colour);
 
+/// The text colour "Auto" as stored: 0, also the default. The editor draws it in black or white, whichever reads
+/// on its background.
+inline constexpr int StoredAutoText = 0;
+/// Black chosen as a colour in the text selector: the palette-relative form of black in a Windows colour value
+/// (flag byte 0x02), which reads as black wherever the low 24 bits are read, yet is not Auto's 0.
+inline constexpr int StoredBlackText = 0x02000000;
+
+/// The stored value of `entry` of a selector that holds `colour` (for Custom, the one the dialog gave). Examples:
+/// the text selector's Auto gives 0 and its palette black 0x02000000; #FF0000 gives 0x0000FF (red in the low byte).
+int StoredColourOfEntry(ColourSelectorKind kind, int entry, Rgb colour);
+
+/// The entry that shows a stored value: in the text selector 0 is Auto and any other black the palette's black;
+/// otherwise ColourSelectorEntry of the colour.
+int ColourSelectorEntryOfStored(ColourSelectorKind kind, int stored);
+
 /// "Auto", "Custom", or the colour as "#RRGGBB" for the palette entries.
 QString ColourSelectorEntryName(int entry, Rgb colour);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,8 @@ struct SetupValues
     // Not among the program's own values: kept in the group "History" of the same store.
     bool KeepHistory = false;
     QString HistoryRemote; // the repository that Sync Archive exchanges with
+    // Kept in the group "TipText": the code page of tips that are not Unicode; empty: Automatic.
+    QByteArray TipCodePage;
 
     friend bool operator==(const SetupValues &, const SetupValues &) = default;
 };

@@ -7,6 +7,7 @@
 // theirs from here, so that a shell script and a Pascal unit look like parts of one program.
 namespace StylePalette {
 constexpr quint32 Black = 0x000000;
+constexpr quint32 White = 0xFFFFFF;
 constexpr quint32 Maroon = 0x800000;
 constexpr quint32 Green = 0x008000;
 constexpr quint32 Olive = 0x808000;
@@ -26,4 +27,22 @@ constexpr quint32 Preprocessor = Green;
 constexpr quint32 Operator = Maroon;
 constexpr quint32 Inserted = Green;
 constexpr quint32 Removed = Red;
+
+/// The contrast of two colours as WCAG 2 measures it: from 1 (the same) to 21 (black on white).
+double ContrastRatio(quint32 a, quint32 b);
+
+/// The least contrast a coloured word keeps against the paper as it is: WCAG's floor for bold and large text. The
+/// standard colours above meet it on white paper (fuchsia, the palest, at 3.1), so there they stay as they are.
+constexpr double StyleContrast = 3.0;
+/// The contrast a colour that falls short of StyleContrast is moved to: WCAG's 4.5 for text.
+constexpr double MovedContrast = 4.5;
+
+/// The text colour "Auto": black or white, whichever contrasts more with `paper`; never less than 4.58, beyond
+/// WCAG's 4.5 for text. Example: #333333 gives white, #C0C0C0 black.
+quint32 AutoText(quint32 paper);
+
+/// `colour` as drawn on `paper`: unchanged while it keeps StyleContrast; otherwise moved towards black or white,
+/// whichever needs the lesser move, just far enough to reach MovedContrast, so that it keeps what it can of its
+/// hue. Example: navy on #333333 becomes a light blue.
+quint32 ReadableOn(quint32 colour, quint32 paper);
 } // namespace StylePalette

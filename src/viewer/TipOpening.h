@@ -18,6 +18,10 @@ struct TipOpening
     StylerChoice Styler;
 };
 
+/// The one rule of what is text: the editor opens such a tip as text, NUL bytes and all, and the search reads it
+/// as text. Every file but a picture (IsImageFile).
+bool OpensAsText(const QString &path);
+
 /// The view and styler of the tip at `path`. Example: an existing "Photo.JPG" is an image; an existing
 /// "Logo.png" too (an image type of its own here); a missing "Readme.txt" is an empty editor with the Text
 /// styler when `txtSyntax` is on.

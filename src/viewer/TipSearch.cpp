@@ -1,9 +1,9 @@
 #include "viewer/TipSearch.h"
 
 #include "archive/FileNames.h"
-#include "archive/FileTypes.h"
 #include "archive/FolderListing.h"
 #include "archive/TipsTree.h"
+#include "viewer/TipOpening.h"
 #include "viewer/TipSearchMatcher.h"
 #include "viewer/TipSearchText.h"
 
@@ -172,10 +172,9 @@ void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fi
     SearchableText text;
     QByteArray storage;
     const QString path = category.Folder + fileName;
-    if (!NamesOnly && !IsImageFile(fileName) && ReadWholeFile(path, bytes)) {
+    if (!NamesOnly && OpensAsText(fileName) && ReadWholeFile(path, bytes)) {
         text = SearchableTipText(bytes, LegacyCodePage, storage);
-        if (!text.Binary)
-            textHits = Matcher->Find(text.Utf8, text.Ascii, all & ~nameHits.Found);
+        textHits = Matcher->Find(text.Utf8, text.Ascii, all & ~nameHits.Found);
     }
     if ((nameHits.Found | textHits.Found) == all) {
         TipSearchResult result;
@@ -241,7 +240,7 @@ int TipSearch::Start(const QString &tipsFolder, const TipSearchRequest &request)
     run->TipsFolder = tipsFolder;
     run->Scope = request.Scope;
     run->NamesOnly = request.Options.NamesOnly;
-    run->LegacyCodePage = m_legacyCodePage;
+    run->LegacyCodePage = request.LegacyCodePage;
     const QStringList terms = SearchTerms(request.Query, request.Options);
     run->Matcher = std::make_unique<TipSearchMatcher>(terms, request.Options);
     m_run = run;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "archive/TipText.h"
 #include "viewer/TipSearchQuery.h"
 
 #include <QList>
@@ -51,9 +50,6 @@ public:
     explicit TipSearch(QObject *parent = nullptr);
     ~TipSearch() override;
 
-    /// The code page of tips that are not UTF-8 (as opening a tip uses it).
-    void SetLegacyCodePage(const QByteArray &codePage) { m_legacyCodePage = codePage; }
-
     /// Cancels the running search and starts one over `tipsFolder` (ending with "/"). Returns its number,
     /// which every signal of it carries. An empty query finds nothing; a faulty regular expression ends at once
     /// with its error: both still end with Finished.
@@ -76,6 +72,5 @@ private:
 
     QThreadPool m_pool;
     std::shared_ptr<Run> m_run;
-    QByteArray m_legacyCodePage = DefaultLegacyCodePage;
     int m_lastSearch = 0;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "archive/TipText.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +30,8 @@ struct TipSearchRequest
     QString Query;
     TipSearchOptions Options;
     TipSearchScope Scope;
+    /// The code page of tips that are not Unicode, as opening a tip uses it: the search reads them the same way.
+    QByteArray LegacyCodePage = DefaultLegacyCodePage;
 };
 
 /// The terms a tip must all hold, each in its name or its text. Words are split at white space; a part in double

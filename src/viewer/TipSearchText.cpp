@@ -6,11 +6,9 @@
 #include <QByteArrayView>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-constexpr qsizetype BinaryProbe = 8192;
 constexpr qsizetype ShownBefore = 40; // characters of a long line kept before the hit
 constexpr qsizetype ShownLine = 120;
 
@@ -23,29 +21,22 @@ SearchableText Kept(const QString &text, QByteArray &storage)
 {
     storage = text.toUtf8();
     const std::string_view view(storage.constData(), size_t(storage.size()));
-    return {view, IsAsciiText(view), false};
+    return {view, IsAsciiText(view)};
 }
 
 } // namespace
 
 SearchableText SearchableTipText(const QByteArray &bytes, const QByteArray &legacyCodePage, QByteArray &storage)
 {
-    // A UTF-16 tip holds NUL bytes, so its mark is trusted before the binary test.
-    if (StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")) {
-        const DecodedText decoded = DecodeTipBytes(bytes, legacyCodePage);
-        if (decoded.Encoding == TextEncoding::Utf16LE || decoded.Encoding == TextEncoding::Utf16BE)
-            return Kept(decoded.Text, storage);
-    }
-    if (std::memchr(bytes.constData(), 0, size_t(std::min(bytes.size(), BinaryProbe))) != nullptr)
-        return {{}, false, true};
     std::string_view view(bytes.constData(), size_t(bytes.size()));
     if (IsAsciiText(view))
-        return {view, true, false};
-    // Valid UTF-8 decodes to itself; only the mark before it is no part of the text.
+        return {view, true};
+    // Valid UTF-8 decodes to itself; only the mark before it is no part of the text. A UTF-16 tip is no valid
+    // UTF-8 (its mark is not), so it goes to the decoder with everything else.
     if (QByteArrayView(bytes).isValidUtf8()) {
         if (StartsWith(bytes, "\xEF\xBB\xBF"))
             view.remove_prefix(3);
-        return {view, false, false};
+        return {view, false};
     }
     return Kept(DecodeTipBytes(bytes, legacyCodePage).Text, storage);
 }

@@ -5,16 +5,17 @@
 
 #include <string_view>
 
-// A tip's text as the search reads it: UTF-8, decoded exactly as opening the tip decodes it.
+// A tip's text as the search reads it: UTF-8, decoded exactly as opening the tip decodes it. NUL bytes are text
+// here as they are in the editor.
 struct SearchableText
 {
     std::string_view Utf8; // into the bytes or into the storage given
     bool Ascii = false;    // no byte above 127
-    bool Binary = false;   // a NUL byte in the first 8 KiB of a tip without a UTF-16 mark: searched by name only
 };
 
 /// The text of a tip's `bytes`. Valid UTF-8 (after a UTF-8 mark) is searched as it is; anything else goes
 /// through DecodeTipBytes (UTF-16 marks, the legacy code page) and is kept, as UTF-8, in `storage`.
+/// Example: windows-1251 "\xEC\xE8\xF0\0" gives "мир\0".
 SearchableText SearchableTipText(const QByteArray &bytes, const QByteArray &legacyCodePage, QByteArray &storage);
 
 // The line of a hit as a result list shows it.

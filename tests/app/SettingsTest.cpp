@@ -332,6 +332,32 @@ private slots:
         QCOMPARE(::DeveloperNameForTips(developer, "Schreib deinen Namen.", "Ann Lee"), expected);
     }
 
+    void TheCodePageOfTipsLivesInAGroupOfItsOwn_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::newRow("nothing stored is Automatic") << QVariant() << QByteArray();
+        QTest::newRow("a code page Qt knows") << QVariant("windows-1251") << QByteArray("windows-1251");
+        QTest::newRow("an East Asian code page") << QVariant("Shift_JIS") << QByteArray("Shift_JIS");
+        QTest::newRow("a name Qt does not know is Automatic") << QVariant("windows-9999") << QByteArray();
+        QTest::newRow("a number is Automatic") << QVariant(1251) << QByteArray();
+    }
+    void TheCodePageOfTipsLivesInAGroupOfItsOwn()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QByteArray, codePage);
+        if (stored.isValid())
+            Store().setValue("TipText/CodePage", stored);
+        QCOMPARE(LoadTipTextSettings(Store()).CodePage, codePage);
+
+        SaveTipTextSettings({"KOI8-R"}, Store());
+        Store().sync();
+        QCOMPARE(LoadTipTextSettings(Store()).CodePage, QByteArray("KOI8-R"));
+        // The program's own values stay as they were: none of them is added.
+        QCOMPARE(Store().childKeys(), QStringList());
+        QCOMPARE(Store().childGroups(), QStringList{"TipText"});
+    }
+
     void TheUserStoreLiesInTheConfigFolder()
     {
         const auto store = OpenSettingsStore();

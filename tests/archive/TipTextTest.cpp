@@ -65,6 +65,11 @@ private slots:
         QTest::newRow("Shift_JIS cut in the middle of a character")
             << QByteArray("\x82\xA0\x82") << QByteArray("Shift_JIS") << false;
         QTest::newRow("a byte Shift_JIS does not map") << QByteArray("a\x80") << QByteArray("Shift_JIS") << false;
+        QTest::newRow("valid GBK") << QByteArray("\xC4\xE3\xBA\xC3\r\n") << QByteArray("GBK") << true;
+        QTest::newRow("valid Big5") << QByteArray("\xA7\x41\xA6\x6E") << QByteArray("Big5") << true;
+        QTest::newRow("valid EUC-KR") << QByteArray("\xC7\xD1\xB1\xDB") << QByteArray("EUC-KR") << true;
+        QTest::newRow("windows-1252 text read as Big5 ends in half a character")
+            << QByteArray("caf\xE9") << QByteArray("Big5") << false;
         QTest::newRow("an unknown code page keeps every byte") << everyByte << QByteArray("no-such-page") << true;
     }
     void RoundTripCheck()

@@ -40,9 +40,12 @@ bool RealProgram::WriteSettings(const QByteArray &general, const QByteArray &gro
     return settings.open(QIODevice::WriteOnly) && settings.write("[General]\n" + values.join('\n') + "\n" + groups) > 0;
 }
 
-bool RealProgram::Start(const QStringList &arguments)
+bool RealProgram::Start(const QStringList &arguments, const QStringList &environment)
 {
-    m_process.setProcessEnvironment(m_session.Environment());
+    QProcessEnvironment variables = m_session.Environment();
+    for (const QString &variable : environment)
+        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    m_process.setProcessEnvironment(variables);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(m_executable, arguments);
     return m_process.waitForStarted();

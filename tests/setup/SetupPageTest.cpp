@@ -92,6 +92,7 @@ private slots:
         values.ShortcutK = 'K';
         values.ShortcutB = HotKeyShift | HotKeyWin;
         values.HideRightMargin = true;
+        values.TipCodePage = "KOI8-R";
         QSignalSpy edited(m_page.get(), &TSetupPage::ValuesEdited);
 
         m_page->SetValues(values);
@@ -103,6 +104,35 @@ private slots:
         QCOMPARE(Child<QLineEdit>("E_Developer")->text(), QStringLiteral("Ada"));
         QVERIFY(Child<QRadioButton>("RB_Net")->isChecked());
         QCOMPARE(Child<QLabel>("L_Local")->text(), m_paths.DataFolder);
+        QCOMPARE(Child<QComboBox>("CB_CodePage")->currentText(), QStringLiteral("KOI8-R"));
+    }
+
+    void TheCodePageOfTipsIsChosenFromTheList()
+    {
+        auto *box = Child<QComboBox>("CB_CodePage");
+        m_page->SetAutomaticCodePage("windows-1251");
+        QCOMPARE(box->itemText(0), QStringLiteral("Automatic (windows-1251)"));
+        QCOMPARE(box->currentIndex(), 0);
+        QVERIFY(box->findText("windows-1252") > 0);
+        QVERIFY(box->findText("Shift_JIS") > box->findText("windows-1252")); // East Asian ones last
+        QSignalSpy changed(m_page.get(), &TSetupPage::TipCodePageChanged);
+        QSignalSpy edited(m_page.get(), &TSetupPage::ValuesEdited);
+
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(m_page->TipCodePage(), QByteArray("windows-1250"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(edited.count(), 1);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(m_page->TipCodePage(), QByteArray()); // Automatic
+        QCOMPARE(changed.count(), 2);
+
+        // Set by the program: shown, no signal; a name the list does not hold shows as Automatic.
+        m_page->SetTipCodePage("Shift_JIS");
+        QCOMPARE(box->currentText(), QStringLiteral("Shift_JIS"));
+        m_page->SetTipCodePage("no-such-page");
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(changed.count(), 2);
     }
 
     void MinimizedFollowsAutoStart_data()
@@ -136,15 +166,18 @@ private slots:
         QTest::addColumn<bool>("cancel");
         QTest::addColumn<int>("clBack");
         QTest::addColumn<int>("entry");
-        QTest::newRow("cancelling the dialog changes nothing") << true << 0xFFFFFF << 0;
-        // 0x123456 on screen is stored with red in the low byte.
-        QTest::newRow("a chosen colour becomes the background") << false << 0x563412 << CustomColourEntry;
+        QTest::addColumn<QColor>("text"); // Auto
+        QTest::newRow("cancelling the dialog changes nothing") << true << 0xFFFFFF << 0 << QColor(Qt::black);
+        // 0x123456 on screen is stored with red in the low byte; Auto text reads on it in white.
+        QTest::newRow("a chosen colour becomes the background")
+            << false << 0x563412 << CustomColourEntry << QColor(Qt::white);
     }
     void CustomColour()
     {
         QFETCH(bool, cancel);
         QFETCH(int, clBack);
         QFETCH(int, entry);
+        QFETCH(QColor, text);
         TipEditor editor(m_messages);
         ApplyEditorColours(editor, nullptr, m_page->Values());
         connect(m_page.get(), &TSetupPage::EditorColoursChanged, &editor,
@@ -167,7 +200,34 @@ private slots:
         QCOMPARE(selector->currentIndex(), entry);
         QCOMPARE(colours.count(), cancel ? 0 : 1);
         QCOMPARE(editor.Look().Background, QColor(FromStoredColour(clBack)));
+        QCOMPARE(editor.Look().Text, text);
+    }
+
+    void AutoTextFollowsThePaperAndChosenBlackStays()
+    {
+        TipEditor editor(m_messages);
+        connect(m_page.get(), &TSetupPage::EditorColoursChanged, &editor,
+                [this, &editor] { ApplyEditorColours(editor, nullptr, m_page->Values()); });
+        auto *back = Child<TColorSelector>("AColorBack");
+        back->setFocus();
+        for (int entry = 0; entry < 8; ++entry) // down to #333333
+            QTest::keyClick(back, Qt::Key_Down);
+        QCOMPARE(back->Colour(), Rgb(0x333333));
+        QCOMPARE(m_page->ClText(), StoredAutoText);
+        QCOMPARE(editor.Look().Text, QColor(Qt::white));
+
+        auto *text = Child<TColorSelector>("AColorText");
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_Down); // the palette's black
+        QCOMPARE(m_page->ClText(), StoredBlackText);
         QCOMPARE(editor.Look().Text, QColor(Qt::black));
+
+        // Read back, the choice shows as black, not as Auto.
+        const SetupValues chosen = m_page->Values();
+        m_page->SetValues(SetupValues());
+        QCOMPARE(text->currentIndex(), AutoColourEntry);
+        m_page->SetValues(chosen);
+        QCOMPARE(text->currentIndex(), 1);
     }
 
     void RightMarginLine_data()
@@ -413,12 +473,13 @@ private slots:
             }
             QTest::keyClick(focused, Qt::Key_Tab);
         }
-        QCOMPARE(stops, (QStringList{"L_Lang",       "CB_Skins",    "AColorBack",  "AColorText",   "AFontSelector1",
-                                     "ASpinEdit1",   "CB_Tips",     "E_Developer", "RB_Local",     "CB_History",
-                                     "E_Remote",     "L_Check",     "CB_Check",    "CB_TxtSyntax", "CB_AutoStart",
-                                     "CB_Minimized", "CB_Minimize", "CB_Close",    "E_Dot",        "CB_HideRightMargin",
-                                     "CB_HotKey",    "CB_Ctrl",     "CB_Alt",      "CB_Shift",     "CB_Win",
-                                     "E_Shortcut",   "CB_CreateLOG"}));
+        QCOMPARE(stops,
+                 (QStringList{
+                     "L_Lang",   "CB_Skins",    "AColorBack",         "AColorText",   "AFontSelector1", "ASpinEdit1",
+                     "CB_Tips",  "CB_CodePage", "E_Developer",        "RB_Local",     "CB_History",     "E_Remote",
+                     "L_Check",  "CB_Check",    "CB_TxtSyntax",       "CB_AutoStart", "CB_Minimized",   "CB_Minimize",
+                     "CB_Close", "E_Dot",       "CB_HideRightMargin", "CB_HotKey",    "CB_Ctrl",        "CB_Alt",
+                     "CB_Shift", "CB_Win",      "E_Shortcut",         "CB_CreateLOG"}));
 
         // Backwards, so that CB_Minimized is toggled while CB_AutoStart still enables it.
         std::reverse(checks.begin(), checks.end());

@@ -171,6 +171,35 @@ private slots:
         QCOMPARE(ColourSelectorEntry(kind, colour), entry);
     }
 
+    void AutoTextAndBlackAreStoredApart_data()
+    {
+        QTest::addColumn<ColourSelectorKind>("kind");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<Rgb>("colour");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("shown"); // the entry the stored value shows when read back
+        const auto back = ColourSelectorKind::Background;
+        const auto text = ColourSelectorKind::Text;
+        QTest::newRow("the text's Auto is 0, as settings have always held it") << text << 0 << Rgb(0x000000) << 0 << 0;
+        QTest::newRow("the text's palette black is no Auto") << text << 1 << Rgb(0x000000) << StoredBlackText << 1;
+        QTest::newRow("black from the text's dialog shows as the palette's black")
+            << text << CustomColourEntry << Rgb(0x000000) << StoredBlackText << 1;
+        QTest::newRow("a text colour, red in the low byte") << text << 17 << Rgb(0xFF0000) << 0x0000FF << 17;
+        QTest::newRow("the background's Auto is white") << back << 0 << Rgb(0xFFFFFF) << 0xFFFFFF << 0;
+        QTest::newRow("the background's palette black") << back << 1 << Rgb(0x000000) << 0 << 1;
+    }
+    void AutoTextAndBlackAreStoredApart()
+    {
+        QFETCH(ColourSelectorKind, kind);
+        QFETCH(int, entry);
+        QFETCH(Rgb, colour);
+        QFETCH(int, stored);
+        QFETCH(int, shown);
+        QCOMPARE(StoredColourOfEntry(kind, entry, colour), stored);
+        QCOMPARE(FromStoredColour(stored), colour);
+        QCOMPARE(ColourSelectorEntryOfStored(kind, stored), shown);
+    }
+
     void StoredColours_data()
     {
         QTest::addColumn<int>("stored");

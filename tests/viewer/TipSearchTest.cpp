@@ -67,10 +67,9 @@ private:
     Collected Search(const QString &query, const TipSearchOptions &options = {}, const TipSearchScope &scope = {})
     {
         TipSearch search;
-        search.SetLegacyCodePage("windows-1251"); // the archive's code page, as the user set it
         Collected collected;
         Collect(search, collected);
-        search.Start(m_tips, {query, options, scope});
+        search.Start(m_tips, {query, options, scope, "windows-1251"}); // the archive's code page, as the user set it
         if (!QTest::qWaitFor([&collected]() { return collected.Finished > 0; }, 20000))
             qWarning("the search did not finish");
         return collected;
@@ -94,6 +93,11 @@ private slots:
         QVERIFY(TestFiles::Write(strings + QStringLiteral("Photo needle.jpg"), "imageword"));
         QVERIFY(TestFiles::Write(strings + QStringLiteral("Picture.gif"), "imageword"));
         QVERIFY(TestFiles::Write(strings + QStringLiteral("Blob.bin"), QByteArray("\0\0binaryword", 12)));
+        // The editor opens both as text, NUL bytes and all; the second in the archive's code page.
+        QVERIFY(TestFiles::Write(strings + QStringLiteral("Record.dat"),
+                                 QByteArray(9000, '\0') + "late recordword\n" + QByteArray(3, '\0')));
+        QVERIFY(TestFiles::Write(strings + QStringLiteral("Key.cfg"),
+                                 Encoded("windows-1251", QStringLiteral("ключ")) + QByteArray("\0=\x01", 3)));
         QVERIFY(TestFiles::Write(strings + QStringLiteral(".hidden tip.txt"), "hiddenword"));
         QByteArray big(5 << 20, 'x');
         for (qsizetype i = 80; i < big.size(); i += 81)
@@ -139,6 +143,12 @@ private slots:
         QTest::newRow("windows-1251 tip, я finds Я") << "яблоко"
                                                      << ""
                                                      << "" << QStringList{"Cyrillic.txt"};
+        QTest::newRow("windows-1251 tip, small letters") << "мир"
+                                                         << ""
+                                                         << "" << QStringList{"Cyrillic.txt"};
+        QTest::newRow("windows-1251 tip, capital letters") << "ПРИВЕТ"
+                                                           << ""
+                                                           << "" << QStringList{"Cyrillic.txt"};
         QTest::newRow("İ finds İ") << "İSTANBUL"
                                    << ""
                                    << "" << QStringList{"Count.pas"};
@@ -191,9 +201,15 @@ private slots:
         QTest::newRow("image found by name") << "picture"
                                              << ""
                                              << "" << QStringList{"Picture.gif"};
-        QTest::newRow("binary text is not searched") << "binaryword"
-                                                     << ""
-                                                     << "" << none;
+        QTest::newRow("a tip with NUL bytes is searched as text") << "binaryword"
+                                                                  << ""
+                                                                  << "" << QStringList{"Blob.bin"};
+        QTest::newRow("words after 8 KiB of NUL bytes") << "recordword"
+                                                        << ""
+                                                        << "" << QStringList{"Record.dat"};
+        QTest::newRow("windows-1251 text beside a NUL byte") << "КЛЮЧ"
+                                                             << ""
+                                                             << "" << QStringList{"Key.cfg"};
         QTest::newRow("binary found by name") << "blob"
                                               << ""
                                               << "" << QStringList{"Blob.bin"};

@@ -271,6 +271,11 @@ private:
     void StoreSettings();
     void SyncToSetupPage();
     void ApplyCurrentSkin();
+    /// "Code page of tips that are not Unicode" with the interface language in force: reaches the editor, the
+    /// search and every other reader of tips; the open tip read in the former code page is read again.
+    void ApplyTipCodePage();
+    /// The code page of tips that are not Unicode: the setup page's choice, or the Automatic one.
+    QByteArray TipCodePageInForce() const;
 
     // Archive commands, and drag and drop.
     void BuildTipDrops();

@@ -57,6 +57,7 @@ ArchiveOptions TMainForm::CurrentArchiveOptions() const
     options.ProgramVersion = GetVersionText(0);
     options.LastDir = m_settings.LastDir;
     options.Locale = QLocale::system();
+    options.LegacyCodePage = TipCodePageInForce();
     return options;
 }
 

@@ -6,7 +6,6 @@
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
-#include "archive/TipText.h"
 #include "controls/AppIdentity.h"
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "history/ArchiveChanges.h"
@@ -213,7 +212,7 @@ void TMainForm::TipHistory1Click()
     }
     TipHistoryWindow window(m_messages, this);
     connect(&window, &TipHistoryWindow::RestoreRequested, this, &TMainForm::RestoreTipVersion);
-    window.ShowVersions(versions, m_editor->text(), m_editor->CurrentStyler(), DefaultLegacyCodePage);
+    window.ShowVersions(versions, m_editor->text(), m_editor->CurrentStyler(), m_editor->LegacyCodePage());
     window.exec();
 }
 

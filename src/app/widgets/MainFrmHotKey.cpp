@@ -134,7 +134,7 @@ void TMainForm::CopySearchResult(const TipSearchResult &result)
             return;
         clipboard->setImage(picture);
     } else {
-        const TipFileRead tip = ReadTipFile(path);
+        const TipFileRead tip = ReadTipFile(path, TipCodePageInForce());
         if (!tip.Ok)
             return;
         clipboard->setText(tip.Tip.Text);

@@ -60,6 +60,7 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
     m_copyRichText->setText(m_messages.LookupMessage(QStringLiteral("Copy as Rich Text")));
     ApplyEditorComfortTexts();
     ShowHotKeyState(m_hotKeyState);
+    ApplyTipCodePage();
 }
 
 void TMainForm::ShowLanguageChoice()

@@ -2,7 +2,9 @@
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
 #include "archive/ArchivePaths.h"
+#include "archive/TipTextCodePages.h"
 #include "dialogs/widgets/WidgetPrompts.h"
+#include "localization/LanguageFile.h"
 #include "localization/widgets/InterfaceLanguage.h"
 #include "setup/widgets/EditorColours.h"
 #include "setup/widgets/SetupPage.h"
@@ -11,7 +13,9 @@
 #include "viewer/Stylers.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
+#include "viewer/widgets/TipSearchPanel.h"
 
+#include <QLocale>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -89,6 +93,39 @@ void TMainForm::BuildSetupPage()
     // Templates go only into the local archive, at start: a remote folder is never written to unasked.
     connect(m_setup, &TSetupPage::ArchivePathsChanged, this, [this] { SyncFromSetupPage(); });
     connect(m_updateCheck, &UpdateCheck::CheckUpdateChosen, m_setup, &TSetupPage::SetCheckUpdate);
+
+    // In force once the interface language is known (ApplyTipCodePage), before any tip is read.
+    m_setup->SetTipCodePage(LoadTipTextSettings(m_store).CodePage);
+    connect(m_setup, &TSetupPage::TipCodePageChanged, this, [this] {
+        SaveTipTextSettings({m_setup->TipCodePage()}, m_store);
+        ApplyTipCodePage();
+    });
+}
+
+QByteArray TMainForm::TipCodePageInForce() const
+{
+    return LegacyCodePageInForce(m_setup->TipCodePage(), CodePageNamedByCharset(m_language.CurrentCharset),
+                                 QLocale::system());
+}
+
+void TMainForm::ApplyTipCodePage()
+{
+    m_setup->SetAutomaticCodePage(
+        LegacyCodePageInForce({}, CodePageNamedByCharset(m_language.CurrentCharset), QLocale::system()));
+    const QByteArray codePage = TipCodePageInForce();
+    m_searchPanel->SetLegacyCodePage(codePage);
+    if (codePage == m_editor->LegacyCodePage())
+        return;
+    // The open tip was read in the former code page: its edits are offered for saving in that one, and then it
+    // is read again in the new one. Kept with Cancel, it stays in the former one until it is left (OpenTip).
+    const bool reread = m_selectedLevel == 2 && !m_openTipIsImage && m_editor->LoadedEncoding() == TextEncoding::Legacy;
+    if (reread && !OfferToSaveEdits())
+        return;
+    m_editor->SetLegacyCodePage(codePage);
+    if (reread)
+        ReloadOpenTipInPlace();
+    ShowTipStatus();
+    m_searchPanel->Refresh();
 }
 
 void TMainForm::ApplyCurrentSkin()

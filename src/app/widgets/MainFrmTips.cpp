@@ -217,6 +217,7 @@ void TMainForm::KeepOpenTip()
 void TMainForm::OpenTip(const QString &path)
 {
     ShowOpenTipPath(path);
+    m_editor->SetLegacyCodePage(TipCodePageInForce()); // the former tip may have kept an older one
     const OpenedTip opened = OpenTipInViews(*m_editor, *m_imageViewer, path, m_settings.TxtSyntax);
     m_plainTextTip = opened.PlainTextTip;
     m_openTipIsImage = opened.IsImage;

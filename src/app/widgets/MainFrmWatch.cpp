@@ -228,7 +228,7 @@ void TMainForm::ReloadOpenTipInPlace()
 
 void TMainForm::CompareOpenTip()
 {
-    const TipFileRead read = ReadTipFile(m_settings.LastTip);
+    const TipFileRead read = ReadTipFile(m_settings.LastTip, m_editor->LegacyCodePage());
     if (!read.Ok) {
         ShowErrorMessage(*m_prompts, m_messages,
                          FileFailureText(m_messages, "Can't open: %s", m_settings.LastTip, read.Error));

@@ -58,14 +58,14 @@ TColorSelector::TColorSelector(ColourSelectorKind kind, QWidget *parent)
         const Rgb colour = colours[std::size_t(entry)];
         addItem(Swatch(colour), ColourSelectorEntryName(entry, colour));
     }
-    SetColour(colours[AutoColourEntry]);
+    SetStoredColour(StoredColourOfEntry(kind, AutoColourEntry, colours[AutoColourEntry]));
     connect(this, &QComboBox::activated, this, &TColorSelector::EntryActivated);
 }
 
-void TColorSelector::SetColour(Rgb colour)
+void TColorSelector::SetStoredColour(int stored)
 {
-    m_colour = colour & 0xFFFFFF;
-    m_entry = ColourSelectorEntry(m_kind, m_colour);
+    m_colour = FromStoredColour(stored);
+    m_entry = ColourSelectorEntryOfStored(m_kind, stored);
     if (m_entry == CustomColourEntry)
         SetCustomColour(m_colour);
     const QSignalBlocker blocker(this);
@@ -87,7 +87,7 @@ void TColorSelector::EntryActivated(int entry)
         m_colour = ColourSelectorColours(m_kind)[std::size_t(entry)];
     }
     m_entry = entry;
-    emit ColourChosen(m_colour);
+    emit ColourChosen(StoredColour());
 }
 
 void TColorSelector::SetCustomColour(Rgb colour)

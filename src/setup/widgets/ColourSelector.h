@@ -20,15 +20,18 @@ public:
     explicit TColorSelector(ColourSelectorKind kind, QWidget *parent = nullptr);
 
     Rgb Colour() const { return m_colour; }
-    /// Shows the entry of that colour, or Custom holding it; raises no signal.
-    void SetColour(Rgb colour);
+    /// The choice as the settings store it (StoredColourOfEntry): Auto and black apart in the text selector.
+    int StoredColour() const { return StoredColourOfEntry(m_kind, m_entry, m_colour); }
+    /// Shows the entry of a stored value (ColourSelectorEntryOfStored), or Custom holding it; raises no signal.
+    void SetStoredColour(int stored);
 
     /// Replaces the system's colour dialog (tests script it).
     void SetColourDialog(ColourDialog dialog) { m_dialog = std::move(dialog); }
 
 signals:
-    /// The user chose an entry, or a colour in the dialog of Custom. A cancelled dialog raises nothing.
-    void ColourChosen(Rgb colour);
+    /// The user chose an entry, or a colour in the dialog of Custom: its stored value (StoredColour). A cancelled
+    /// dialog raises nothing.
+    void ColourChosen(int stored);
 
 private:
     void EntryActivated(int entry);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 class ImageViewer;
 class TipEditor;
 struct SetupValues;
@@ -9,3 +11,7 @@ struct SetupValues;
 /// while it is hidden; gives the image viewer, when there is one, the background colour. The editor keeps
 /// them across styler changes.
 void ApplyEditorColours(TipEditor &editor, ImageViewer *viewer, const SetupValues &values);
+
+/// The colour the editor draws text in: the chosen one; for Auto black or white, whichever reads on the
+/// background (StylePalette::AutoText).
+QColor EditorTextColour(const SetupValues &values);

@@ -6,6 +6,7 @@
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
 #include "setup/Skins.h"
+#include "setup/widgets/EditorColours.h"
 #include "setup/widgets/Shape.h"
 
 #include <QButtonGroup>
@@ -52,10 +53,12 @@ void TSetupPage::SyncControls()
 {
     const bool wasSyncing = std::exchange(m_syncing, true);
     m_skins->setCurrentIndex(m_values.Skins);
-    m_colorBack->SetColour(FromStoredColour(m_values.ClBack));
-    m_colorText->SetColour(FromStoredColour(m_values.ClText));
+    m_colorBack->SetStoredColour(m_values.ClBack);
+    m_colorText->SetStoredColour(m_values.ClText);
     SyncFontSelector();
     m_rememberTip->setChecked(m_values.RememberTip);
+    // A code page the list does not offer shows as Automatic, which is what the program reads with then.
+    m_codePage->setCurrentIndex(std::max(0, m_codePage->findData(m_values.TipCodePage)));
     m_checkUpdate->setChecked(m_values.CheckUpdate);
     m_txtSyntax->setChecked(m_values.TxtSyntax);
     m_autoStart->setChecked(m_values.AutoStart);
@@ -87,7 +90,7 @@ void TSetupPage::SyncFontSelector()
 {
     const QSignalBlocker sizeBlocker(m_fontSize);
     const QColor background(FromStoredColour(m_values.ClBack));
-    const QColor text(FromStoredColour(m_values.ClText));
+    const QColor text = EditorTextColour(m_values);
     m_fontSize->setValue(m_values.FSize);
     if (m_fontSelector) {
         const QSignalBlocker selectorBlocker(m_fontSelector);
@@ -121,8 +124,8 @@ void TSetupPage::ConnectControls()
     });
 
     const auto colourChosen = [this](int SetupValues::*field) {
-        return [this, field](Rgb colour) {
-            m_values.*field = ToStoredColour(colour);
+        return [this, field](int stored) {
+            m_values.*field = stored;
             SyncFontSelector();
             emit EditorColoursChanged();
             emit ValuesEdited();
@@ -220,6 +223,15 @@ void TSetupPage::ConnectControls()
         emit ArchivePathsChanged();
     });
     connect(m_browse, &QPushButton::clicked, this, &TSetupPage::ChooseRemoteFolder);
+
+    connect(m_codePage, &QComboBox::activated, this, [this](int index) {
+        const QByteArray codePage = m_codePage->itemData(index).toByteArray();
+        if (codePage == m_values.TipCodePage)
+            return;
+        m_values.TipCodePage = codePage;
+        emit TipCodePageChanged();
+        emit ValuesEdited();
+    });
 
     connect(m_keepHistory, &TZorCheck::toggled, this, [this](bool on) {
         if (m_syncing)
@@ -329,6 +341,20 @@ void TSetupPage::ChooseRemoteFolder()
     emit ValuesEdited();
 }
 
+void TSetupPage::SetAutomaticCodePage(const QByteArray &codePage)
+{
+    m_automaticCodePage = codePage;
+    ApplyCodePageTexts();
+}
+
+void TSetupPage::ApplyCodePageTexts()
+{
+    m_codePageLabel->setText(m_messages.LookupMessage(QStringLiteral("Code page of tips that are not &Unicode:")));
+    QString automatic = m_messages.LookupMessage(QStringLiteral("Automatic (%s)"));
+    automatic.replace(QLatin1String("%s"), QString::fromLatin1(m_automaticCodePage));
+    m_codePage->setItemText(0, automatic);
+}
+
 void TSetupPage::SetColourDialog(const ColourDialog &dialog)
 {
     m_colorBack->SetColourDialog(dialog);
@@ -340,8 +366,8 @@ void TSetupPage::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_fontSelector)
         BuildFontSelector();
-    m_colorBack->SetColour(FromStoredColour(m_values.ClBack));
-    m_colorText->SetColour(FromStoredColour(m_values.ClText));
+    m_colorBack->SetStoredColour(m_values.ClBack);
+    m_colorText->SetStoredColour(m_values.ClText);
     SyncFontSelector();
     FocusPageControl();
 }

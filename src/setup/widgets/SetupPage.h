@@ -86,6 +86,12 @@ public:
     bool HideRightMargin() const { return m_values.HideRightMargin; }
     void SetHideRightMargin(bool on) { SetOne(&SetupValues::HideRightMargin, on); }
 
+    QByteArray TipCodePage() const { return m_values.TipCodePage; }
+    void SetTipCodePage(const QByteArray &codePage) { SetOne(&SetupValues::TipCodePage, codePage); }
+    /// The code page Automatic stands for now, shown beside it ("Automatic (windows-1251)"); also takes the
+    /// current translation of the code page's caption.
+    void SetAutomaticCodePage(const QByteArray &codePage);
+
     /// Derives the archive folders from the mode and the remote-path field (an empty field becomes "?") and
     /// enables the field and the browse button exactly in remote mode.
     void RecomputeArchivePaths();
@@ -130,6 +136,8 @@ signals:
     /// The archive folders changed (mode, remote folder or the fallback): the tree follows when the tips page
     /// is shown again.
     void ArchivePathsChanged();
+    /// The user chose another "Code page of tips that are not Unicode" (TipCodePage).
+    void TipCodePageChanged();
     /// "Keep a history of the archive (Git)" was switched, or the address to sync with was left edited.
     void HistoryChanged();
     /// After every change of the values other than through the setters (the user's edits and the fallback to
@@ -172,6 +180,7 @@ private:
     void ShortcutEdited(const QString &text);
     void FocusPageControl();
     void LightLink(QObject *link, bool lit);
+    void ApplyCodePageTexts();
 
     ArchivePaths &m_paths;
     Prompts &m_prompts;
@@ -190,6 +199,9 @@ private:
     QBoxLayout *m_fontRow = nullptr;
     QSpinBox *m_fontSize = nullptr;
     TZorCheck *m_rememberTip = nullptr;
+    QLabel *m_codePageLabel = nullptr;
+    QComboBox *m_codePage = nullptr;
+    QByteArray m_automaticCodePage;
     QLabel *m_checkNow = nullptr;
     TShape *m_checkFrame = nullptr;
     TZorCheck *m_checkUpdate = nullptr;

@@ -1,5 +1,6 @@
 // The setup page's controls: two columns of groups in a scroll box, each group a caption with a picture and
 // a gradient bar above its controls.
+#include "archive/TipTextCodePages.h"
 #include "controls/widgets/Shader.h"
 #include "controls/widgets/ZorCheck.h"
 #include "localization/MessageTable.h"
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -216,6 +218,21 @@ QWidget *TSetupPage::BuildTipsGroup()
 
     m_rememberTip = NewCheck("CB_Tips", QStringLiteral("Remember last tip"), group);
     body->addWidget(m_rememberTip);
+
+    m_codePageLabel = Named(new QLabel(group), "L_CodePage");
+    m_codePage = Named(new QComboBox(group), "CB_CodePage");
+    m_codePage->addItem(QString(), QByteArray()); // Automatic, named with its code page by ApplyCodePageTexts
+    for (const QByteArray &codePage : OfferedLegacyCodePages())
+        m_codePage->addItem(QString::fromLatin1(codePage), codePage);
+    m_codePage->setMaxVisibleItems(16);
+    m_codePageLabel->setBuddy(m_codePage);
+    m_automaticCodePage = LocaleLegacyCodePage(QLocale::system()); // until the window names the language's
+    body->addSpacing(4);
+    body->addWidget(m_codePageLabel);
+    auto *codePageRow = Row(body);
+    codePageRow->addWidget(m_codePage);
+    codePageRow->addStretch(1);
+    ApplyCodePageTexts();
     return group;
 }
 

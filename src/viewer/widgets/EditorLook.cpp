@@ -1,8 +1,8 @@
 #include "viewer/widgets/EditorLook.h"
 
-#include <QFontDatabase>
+#include "viewer/StylePalette.h"
 
-#include <cmath>
+#include <QFontDatabase>
 
 EditorLook EditorLook::FromSettings(int clBack, int clText, const QString &fontName, int fontSize, bool hideRightMargin)
 {
@@ -43,12 +43,9 @@ QColor CaretLineColour(const EditorLook &look)
     return Blend(look.Background, look.Text, Luminance(look.Background) < 0.5 ? 0.14 : 0.07);
 }
 
-QColor ReadableColour(const QColor &colour, const QColor &paper, const QColor &text)
+QColor ReadableColour(const QColor &colour, const QColor &paper)
 {
-    const auto luminance = [](const QColor &c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
-    if (std::abs(luminance(colour) - luminance(paper)) >= 0.25)
-        return colour;
-    return Blend(colour, text, 0.7);
+    return QColor::fromRgb(StylePalette::ReadableOn(colour.rgb() & 0xFFFFFF, paper.rgb() & 0xFFFFFF));
 }
 
 QColor RightMarginColour(const EditorLook &look)

@@ -24,9 +24,9 @@ struct EditorLook
 /// background this way, so that any colour pair the user picks stays calm.
 QColor Blend(const QColor &from, const QColor &to, double amount);
 
-/// A styler colour as drawn on `paper`: unchanged when it stands out enough; otherwise (black keywords on a
-/// dark background) moved most of the way towards the text colour, so that nothing vanishes.
-QColor ReadableColour(const QColor &colour, const QColor &paper, const QColor &text);
+/// A styler colour as drawn on `paper` (StylePalette::ReadableOn): unchanged where it reads; black keywords on a
+/// dark background, say, become light enough to read.
+QColor ReadableColour(const QColor &colour, const QColor &paper);
 
 /// The background of the caret's line: the paper moved towards the text colour, further on a dark paper, where
 /// a small step is not seen; text on it keeps most of its contrast.

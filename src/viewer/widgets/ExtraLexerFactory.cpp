@@ -166,7 +166,7 @@ void ApplyPaletteLook(QsciLexer &lexer, const QColor &paper, const QColor &text,
         styleFont.setBold(look.Bold);
         styleFont.setItalic(look.Italic);
         lexer.setPaper(paper, style);
-        lexer.setColor(look.Colour ? ReadableColour(QColor::fromRgb(*look.Colour), paper, text) : text, style);
+        lexer.setColor(look.Colour ? ReadableColour(QColor::fromRgb(*look.Colour), paper) : text, style);
         lexer.setFont(styleFont, style);
         lexer.setEolFill(false, style);
     }

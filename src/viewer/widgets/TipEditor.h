@@ -68,7 +68,9 @@ public:
     /// Empties the undo history and removes the change marks.
     void MarkUnchanged();
 
+    /// The code page of tips that are not Unicode, for the next load; the tip shown keeps the text it was read as.
     void SetLegacyCodePage(const QByteArray &codePage) { m_legacyCodePage = codePage; }
+    const QByteArray &LegacyCodePage() const { return m_legacyCodePage; }
     TextEncoding LoadedEncoding() const { return m_encoding; }
     LineEnd LoadedLineEnd() const { return m_lineEnd; }
 

@@ -48,7 +48,7 @@ QString TipLexer::description(int style) const
 QColor TipLexer::defaultColor(int style) const
 {
     if (style >= 0 && style < int(m_styler->Styles.size()) && m_styler->Styles[style].Colour)
-        return ReadableColour(QColor::fromRgb(*m_styler->Styles[style].Colour), m_paper, m_text);
+        return ReadableColour(QColor::fromRgb(*m_styler->Styles[style].Colour), m_paper);
     return m_text;
 }
 

@@ -172,7 +172,7 @@ void TipSearchPanel::Run()
         // The selection when the search began: opening results moves the tree's selection on.
         if (!m_active && m_scopeSource)
             m_selectedScope = m_scopeSource();
-        m_request = {Query(), Options(), InSelection() ? m_selectedScope : TipSearchScope{}};
+        m_request = {Query(), Options(), InSelection() ? m_selectedScope : TipSearchScope{}, m_legacyCodePage};
         m_search = m_engine->Start(m_tipsFolder, m_request);
         m_running = true;
     }

@@ -31,6 +31,8 @@ public:
     /// The language and category selected in the tree, for "only in the selected language or category"; asked
     /// when the field becomes non-empty.
     void SetScopeSource(std::function<TipSearchScope()> source) { m_scopeSource = std::move(source); }
+    /// The code page of tips that are not Unicode, from the next search on.
+    void SetLegacyCodePage(const QByteArray &codePage) { m_legacyCodePage = codePage; }
 
     TipSearchOptions Options() const;
     bool InSelection() const;
@@ -94,6 +96,7 @@ private:
     QListView *m_list = nullptr;
     TipSearchResultModel *m_model = nullptr;
     QString m_tipsFolder;
+    QByteArray m_legacyCodePage = DefaultLegacyCodePage;
     std::function<TipSearchScope()> m_scopeSource;
     TipSearchRequest m_request;
     TipSearchScope m_selectedScope;
