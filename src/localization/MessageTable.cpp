@@ -291,9 +291,11 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 267 */ "",
     /* 268 */ "",
     /* 269 */ "",
-    /* 270 */ "",
-    /* 271 */ "",
-    /* 272 */ "",
+    /* 270 */ "The history is off: the Git library cannot be loaded (%s).",
+    /* 271 */ "No update source is configured",
+    /* 272 */
+    "No server to ask for a newer version is set (MakerHost in the group Update of the settings file), so this copy "
+    "cannot look for updates.",
     /* 273 */ "",
     /* 274 */ "",
     /* 275 */ "",
