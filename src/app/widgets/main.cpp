@@ -76,18 +76,20 @@ int main(int argc, char *argv[])
     // The program ends when the main window closes, never because its last visible window closed while the
     // main window waits in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Tells the window that was active when a popup menu opens, closes or is dismissed.
-    TPopupListEx popupList(&application);
-    instance.Listen();
     // Asked to end (logout, shutdown, Ctrl+C), the program leaves its event loops without closing windows (a
     // close would only hide to the tray); the main window's destruction step then keeps the settings and the
-    // instance is released. A request that comes before the main loop runs skips it.
+    // instance is released. A request that comes before the main loop runs skips it. The handlers come before
+    // the listening, so that a request arriving the moment later starts can find this copy still ends it in
+    // order.
     bool ending = false;
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested, &application, [&ending] {
         ending = true;
         QCoreApplication::exit(0);
     });
+    // Tells the window that was active when a popup menu opens, closes or is dismissed.
+    TPopupListEx popupList(&application);
+    instance.Listen(SilentClientLimitMs());
 
     ArchivePaths paths = ComputeStartupPaths(executable, GetSpecialFolder(SpecialFolder::ApplicationData, false));
     const QString crashDump = paths.DataFolder + QStringLiteral("crash.dump");
