@@ -29,8 +29,8 @@ QStringList RawArguments(int argc, char *argv[])
     return arguments;
 }
 
-// --help, --version and a --search without its text are answered here, before any display is opened or any
-// setting read: they work without a desktop. Returns the exit code then.
+// --help, --version and a wrong option are answered here, before any display is opened or any setting read:
+// they work without a desktop. Returns the exit code then.
 std::optional<int> AnswerWithoutWindow(const CommandLine &line)
 {
     switch (line.Kind) {
@@ -42,7 +42,7 @@ std::optional<int> AnswerWithoutWindow(const CommandLine &line)
                     GetVersionText(0).toLocal8Bit().constData());
         return 0;
     case CommandLine::Action::Invalid:
-        std::fprintf(stderr, "SNV: %s needs a text\n\n%s", line.Error.toLocal8Bit().constData(),
+        std::fprintf(stderr, "SNV: %s\n\n%s", line.Error.toLocal8Bit().constData(),
                      CommandLineUsage(QStringLiteral("SNV")).toLocal8Bit().constData());
         return 2;
     default:
