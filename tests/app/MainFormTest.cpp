@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -134,6 +135,33 @@ private slots:
         }
         QFile::remove(m_paths.LanguageFolder + "Deutsch.lng");
         QCOMPARE(m_store->value("Language").toString(), QString("Klingon"));
+    }
+
+    // Without an update host there is nobody to ask: the notice says so instead of blaming the connection.
+    void DoCheckNowWithoutAnUpdateHostSaysNoSourceIsConfigured()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        auto *link = form->findChild<QLabel *>("L_Check");
+        QVERIFY(link);
+        QString instruction;
+        QString content;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, form.get(), [&instruction, &content] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *shown = modal ? modal->findChild<QLabel *>("TaskInstruction") : nullptr;
+            if (!shown)
+                return;
+            instruction = shown->text();
+            content = modal->findChild<QLabel *>("TaskContent")->text();
+            modal->close();
+        });
+        answer.start(20);
+        QTest::keyClick(link, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!instruction.isEmpty(), 10000);
+        QCOMPARE(instruction, QString("No update source is configured"));
+        QVERIFY2(content.contains("MakerHost") && !content.contains("Internet"), qPrintable(content));
+        QTRY_VERIFY(link->isEnabled());
     }
 
     // Each row once overflowed, asked for gigabytes of window or saved a blank tips page again at exit.
