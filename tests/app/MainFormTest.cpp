@@ -10,6 +10,7 @@
 #include "controls/ApplicationHook.h"
 #include "localization/MessageTable.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDebug>
@@ -135,6 +136,29 @@ private slots:
         }
         QFile::remove(m_paths.LanguageFolder + "Deutsch.lng");
         QCOMPARE(m_store->value("Language").toString(), QString("Klingon"));
+    }
+
+    // The texts the widgets look up as they are made come in the stored language, and those it leaves out go to
+    // the log of missing translations: both used to stay English, unlogged, because the language came later.
+    void TheWidgetsAreMadeInTheStoredLanguage()
+    {
+        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
+        QVERIFY(
+            TestFiles::Write(m_paths.LanguageFolder + "Testish.lng", "msg[001]=Testish\nmsg[233]=KEEP A HISTORY\n"));
+        m_store->setValue("Language", "Testish");
+        m_store->sync();
+        const QString log = m_dir.filePath("data/Missing Translations.log");
+        MessageTable messages(log);
+        {
+            TMainForm form(m_paths, m_settings, *m_store, messages, {"SNV"}, TMainForm::Creation::Whole);
+            auto *keepHistory = form.findChild<QAbstractButton *>("CB_History");
+            QVERIFY(keepHistory);
+            QCOMPARE(keepHistory->text(), QString("KEEP A HISTORY"));
+        }
+        const QByteArrayList logged = TestFiles::Read(log).split('\n');
+        QVERIFY2(logged.contains("Sync with (URL or folder):"), TestFiles::Read(log).constData());
+        QCOMPARE(logged.count("Sync with (URL or folder):"), 1);
+        QFile::remove(m_paths.LanguageFolder + "Testish.lng");
     }
 
     // Without an update host there is nobody to ask: the notice says so instead of blaming the connection.
