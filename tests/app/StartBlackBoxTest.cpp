@@ -150,6 +150,11 @@ private slots:
         QTest::newRow("an entry of a moved program")
             << QByteArray("[Desktop Entry]\nType=Application\nName=Snipvault\nExec=\"/old/place/SNV\" auto\n"
                           "Path=/old/place/\n");
+        // Without TryExec the desktop starts a missing file at every login once the program is removed.
+        QTest::newRow("an entry without TryExec") << QByteArray(
+            "[Desktop Entry]\nType=Application\nName=Snipvault\n"
+            "Exec=\"" +
+            QFile::encodeName(Program()) + "\" auto\nPath=" + QFile::encodeName(QFileInfo(Program()).path()) + "/\n");
     }
 
     void TheAutostartEntryIsRepairedAtEveryStart()

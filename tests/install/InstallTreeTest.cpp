@@ -246,6 +246,10 @@ private slots:
         const QString text = QString::fromUtf8(entry.readAll());
         QVERIFY2(AutostartEntryPointsAt(text, Canonical(program), Canonical(m_prefix.ProgramFolder()) + "/"),
                  qPrintable(text));
+        // Once the package is removed, the desktop skips the entry instead of starting a missing file.
+        QVERIFY2(text.contains("\nTryExec=" + Canonical(program) + "\n"), qPrintable(text));
+        const ToolRun validation = RunTool(QStringLiteral("desktop-file-validate"), {entry.fileName()});
+        QVERIFY2(validation.Ran && validation.ExitCode == 0, qPrintable(validation.Output + validation.Errors));
     }
 };
 
