@@ -3,11 +3,13 @@
 set(CPACK_PACKAGE_NAME snipvault)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH})
 set(CPACK_PACKAGE_VENDOR Quillmarsh)
-set(CPACK_PACKAGE_CONTACT "Quillmarsh <snipvault@localhost>")
+set(CPACK_PACKAGE_CONTACT "Quillmarsh <snipvault@quillmarsh.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "notebook of programming tips")
-set(CPACK_PACKAGE_DESCRIPTION "Snipvault keeps code fragments, notes and pictures as a notebook of programming \
-tips: folders per language and category, tips as plain files, shown as a tree. Text tips open in a code editor \
-coloured by their file type, pictures in a viewer; new tips come from templates.")
+# Lines of the description are kept under 80 characters, as Debian's tools show them.
+set(CPACK_PACKAGE_DESCRIPTION "Snipvault keeps code fragments, notes and pictures as a notebook of\n\
+programming tips: folders per language and category, tips as plain files,\n\
+shown as a tree. Text tips open in a code editor coloured by their file type,\n\
+pictures in a viewer; new tips come from templates.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -110,6 +110,7 @@ bool AutostartEntryPointsAt(const QString &entryText, const QString &executable,
 {
     const QHash<QString, QString> values = DesktopEntryValues(entryText);
     return ExecProgram(values.value(QStringLiteral("Exec"))) == executable &&
+           values.value(QStringLiteral("TryExec")) == executable &&
            QDir::cleanPath(values.value(QStringLiteral("Path"))) == QDir::cleanPath(programFolder);
 }
 
@@ -124,12 +125,14 @@ QString AutostartEntryText(const QString &executable, const QString &programFold
                           "Type=Application\n"
                           "Name=%1\n"
                           "Comment=Notebook of programming tips\n"
-                          "Exec=%2 auto\n"
-                          "Path=%3\n"
+                          "TryExec=%2\n"
+                          "Exec=%3 auto\n"
+                          "Path=%4\n"
                           "Icon=snipvault\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(AppIdentity::ApplicationTitle, QuotedExecArgument(executable), StringValue(programFolder));
+        .arg(AppIdentity::ApplicationTitle, StringValue(executable), QuotedExecArgument(executable),
+             StringValue(programFolder));
 }
 
 void SetAutostart(bool enabled, const QString &autostartFolder, const QString &executable, const QString &programFolder)

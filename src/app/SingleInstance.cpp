@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <pwd.h>
 #include <sys/socket.h>
@@ -109,13 +110,21 @@ QString CacheFolder()
 
 } // namespace
 
-// One later start's connection: its bytes are gathered until the whole message is in.
+// One later start's connection: its bytes are gathered until the whole message is in, or its time is up.
 struct WakeUpConnection
 {
-    int Socket = -1;
+    int Socket = -1; // -1 once dropped
     QSocketNotifier *Notifier = nullptr;
+    QTimer *Deadline = nullptr;
     QByteArray Received;
 };
+
+int SilentClientLimitMs()
+{
+    bool ok = false;
+    const int limit = qEnvironmentVariableIntValue("SNV_INSTANCE_SILENCE_MS", &ok);
+    return ok && limit > 0 ? limit : DefaultSilentClientMs;
+}
 
 QByteArray ForwardedCommandLine(const QStringList &arguments)
 {
@@ -190,8 +199,9 @@ bool SingleInstance::TryAdmit()
     return false;
 }
 
-bool SingleInstance::Listen()
+bool SingleInstance::Listen(int silentClientMs)
 {
+    m_silentClientMs = silentClientMs;
     if (!Enforced())
         return true;
     const QByteArray path = QFile::encodeName(m_serverName);
@@ -247,16 +257,22 @@ void SingleInstance::AcceptConnections()
         connection->Notifier = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
         connect(connection->Notifier, &QSocketNotifier::activated, this,
                 [this, connection] { ReadMessage(*connection); });
+        connection->Deadline = new QTimer(this);
+        connection->Deadline->setSingleShot(true);
+        connect(connection->Deadline, &QTimer::timeout, this, [this, connection] { ReadMessage(*connection, true); });
+        connection->Deadline->start(m_silentClientMs);
     }
 }
 
-void SingleInstance::ReadMessage(WakeUpConnection &connection)
+void SingleInstance::ReadMessage(WakeUpConnection &connection, bool last)
 {
+    if (connection.Socket < 0)
+        return;
     char buffer[4096];
     ssize_t count = 0;
     while ((count = ::recv(connection.Socket, buffer, sizeof buffer, 0)) > 0)
         connection.Received.append(buffer, count);
-    const bool ended = count == 0 || (errno != EAGAIN && errno != EINTR);
+    const bool ended = last || count == 0 || (errno != EAGAIN && errno != EINTR);
     quint32 size = 0;
     if (connection.Received.size() >= qsizetype(sizeof size))
         QDataStream(connection.Received.left(sizeof size)) >> size;
@@ -266,10 +282,20 @@ void SingleInstance::ReadMessage(WakeUpConnection &connection)
         return; // more to come
     if (whole)
         ::send(connection.Socket, &Acknowledge, 1, MSG_NOSIGNAL);
-    // The notifier goes with its socket; it may not be deleted while it calls us.
-    connection.Notifier->setEnabled(false);
-    connection.Notifier->deleteLater();
-    ::close(connection.Socket);
+    else if (last)
+        qCInfo(lcInstance) << "dropped a connection that brought no whole message within" << m_silentClientMs << "ms";
+    Drop(connection);
     if (whole)
         emit WakeUp(QString::fromUtf8(connection.Received.mid(sizeof size, size)).split(QLatin1Char('\r')));
+}
+
+void SingleInstance::Drop(WakeUpConnection &connection)
+{
+    // The notifier and the timer go with their socket; neither may be deleted while it calls us.
+    connection.Notifier->setEnabled(false);
+    connection.Notifier->deleteLater();
+    connection.Deadline->stop();
+    connection.Deadline->deleteLater();
+    ::close(connection.Socket);
+    connection.Socket = -1;
 }

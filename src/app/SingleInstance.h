@@ -22,6 +22,14 @@ QString RunningExecutablePath(const char *argv0);
 /// True when `path` is a folder itself (not a symbolic link), owned by `userId`, that no other user may enter.
 bool IsPrivateFolder(const QString &path, uint userId);
 
+/// How long the running copy waits for a later start's whole message before it drops the connection, unless
+/// told otherwise. A later start sends its message the moment it connects.
+inline constexpr int DefaultSilentClientMs = 3000;
+
+/// The value of SNV_INSTANCE_SILENCE_MS when it is a positive number of milliseconds (tests shorten the wait),
+/// else DefaultSilentClientMs.
+int SilentClientLimitMs();
+
 /// A folder only this user can reach, for the lock file and the socket: $XDG_RUNTIME_DIR when it is private,
 /// else a folder of our own (mode 0700) under $XDG_CACHE_HOME or ~/.cache. Empty when there is none.
 QString PrivateInstanceFolder();
@@ -48,9 +56,10 @@ public:
     /// True when this copy may run. Needs no application object, so it can run first of all.
     bool TryAdmit();
 
-    /// The admitted copy listens for later starts; needs an application object and its event loop.
-    /// True when listening, or when the rule is not enforced.
-    bool Listen();
+    /// The admitted copy listens for later starts; needs an application object and its event loop. A connection
+    /// that has not brought its whole message after `silentClientMs` is dropped, so that no client can hold the
+    /// running copy's attention forever. True when listening, or when the rule is not enforced.
+    bool Listen(int silentClientMs = DefaultSilentClientMs);
 
     /// A refused copy hands over its command line and waits for the running copy's answer.
     /// Returns false when no running copy answered within `timeoutMs`.
@@ -64,9 +73,12 @@ signals:
 
 private:
     void AcceptConnections();
-    void ReadMessage(WakeUpConnection &connection);
+    /// `last`: the connection's time is up, so whatever has not come by now will not be waited for.
+    void ReadMessage(WakeUpConnection &connection, bool last = false);
+    void Drop(WakeUpConnection &connection);
 
     QString m_serverName;
     std::unique_ptr<QLockFile> m_lock;
     int m_listener = -1; // the socket later starts connect to, once listening
+    int m_silentClientMs = DefaultSilentClientMs;
 };

@@ -7,6 +7,11 @@
 void HistoryWorker::Start(const QString &folder)
 {
     QString error;
+    if (!GitLibraryLoaded(&error)) {
+        qCWarning(lcHistory) << "the history is off:" << error;
+        emit Unavailable(error);
+        return;
+    }
     const bool existed = QDir(folder).exists(QStringLiteral(".git"));
     m_archive = GitArchive::OpenOrCreate(folder, error);
     if (!m_archive) {
@@ -43,6 +48,10 @@ ArchiveHistory::ArchiveHistory(QObject *parent) : QObject(parent), m_worker(new 
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &HistoryWorker::Failed, this, &ArchiveHistory::Failed);
     connect(m_worker, &HistoryWorker::Recorded, this, &ArchiveHistory::Recorded);
+    connect(m_worker, &HistoryWorker::Unavailable, this, [this](const QString &reason) {
+        m_folder.clear();
+        emit Unavailable(reason);
+    });
     m_thread.start();
 }
 

@@ -27,6 +27,7 @@ public:
 signals:
     void Failed(const QString &reason);
     void Recorded(const QString &message);
+    void Unavailable(const QString &reason);
 
 private:
     std::optional<GitArchive> m_archive;
@@ -62,6 +63,8 @@ signals:
     /// A commit or the opening failed; the archive itself is untouched by it.
     void Failed(const QString &reason);
     void Recorded(const QString &message);
+    /// libgit2 cannot be loaded (the loader's reason): the history was switched off again.
+    void Unavailable(const QString &reason);
 
 private:
     QThread m_thread;

@@ -99,6 +99,10 @@ GitArchive::GitArchive(GitRepositoryHandle repository, QString folder)
 std::optional<GitArchive> GitArchive::Open(const QString &folder, QString &error)
 {
     const GitLibrary library;
+    if (!library.Loaded()) {
+        GitLibraryLoaded(&error);
+        return std::nullopt;
+    }
     git_repository *repository = nullptr;
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     // Only a repository in the archive folder itself: one further up (a home folder under Git) is not ours.
@@ -119,9 +123,10 @@ std::optional<GitArchive> GitArchive::OpenOrCreate(const QString &folder, QStrin
 {
     if (auto opened = Open(folder, error))
         return opened;
-    if (QFileInfo::exists(folder + QStringLiteral("/.git"))) // there, but broken: never replaced
-        return std::nullopt;
     const GitLibrary library;
+    // Without the library the repository may be fine; there, but broken, it is never replaced either.
+    if (!library.Loaded() || QFileInfo::exists(folder + QStringLiteral("/.git")))
+        return std::nullopt;
     git_repository *repository = nullptr;
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
     if (!Check(git_repository_init(&repository, path.constData(), 0), error))

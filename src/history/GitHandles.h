@@ -33,12 +33,34 @@ inline QString LastGitError(const QString &fallback = QStringLiteral("Unknown Gi
     return error && error->message ? QString::fromUtf8(error->message).trimmed() : fallback;
 }
 
-// Keeps libgit2 set up while any user of this subsystem lives (its init and shutdown are counted).
+/// Opens libgit2 at the first call, from any thread (GitLoader.cpp). False when it cannot be opened, with the
+/// loader's reason in `error`: the history is then off, and nothing calls into libgit2.
+bool GitLibraryLoaded(QString *error = nullptr);
+
+// Keeps libgit2 set up while any user of this subsystem lives (its init and shutdown are counted). Without the
+// library it sets nothing up, and its users ask Loaded() before any other call.
 class GitLibrary final
 {
 public:
-    GitLibrary() { git_libgit2_init(); }
-    ~GitLibrary() { git_libgit2_shutdown(); }
-    GitLibrary(const GitLibrary &) { git_libgit2_init(); }
-    GitLibrary &operator=(const GitLibrary &) = default;
+    GitLibrary() : m_loaded(GitLibraryLoaded())
+    {
+        if (m_loaded)
+            git_libgit2_init();
+    }
+    ~GitLibrary()
+    {
+        if (m_loaded)
+            git_libgit2_shutdown();
+    }
+    GitLibrary(const GitLibrary &other) : m_loaded(other.m_loaded)
+    {
+        if (m_loaded)
+            git_libgit2_init();
+    }
+    GitLibrary &operator=(const GitLibrary &) = default; // the library is the process's: both say the same
+
+    bool Loaded() const { return m_loaded; }
+
+private:
+    bool m_loaded = false;
 };

@@ -2,10 +2,29 @@
 // of its libraries (TLS, SSH, Kerberos and the rest, a dozen in all). Each libgit2 function the program and its
 // tests call is defined here; the library's file name follows the version found at configure time.
 #include "controls/LateLibrary.h"
+#include "history/GitHandles.h"
 
 #include <git2.h>
 
-#define SNV_GIT_FORWARD(name, ...) SNV_LATE_FORWARD(SNV_LIBGIT2_SONAME, name, __VA_ARGS__)
+namespace {
+
+LateLibrary &Libgit2()
+{
+    static LateLibrary library(SNV_LIBGIT2_SONAME, "SNV_LIBGIT2_FILE");
+    return library;
+}
+
+} // namespace
+
+bool GitLibraryLoaded(QString *error)
+{
+    const bool loaded = Libgit2().Load();
+    if (!loaded && error)
+        *error = Libgit2().Error();
+    return loaded;
+}
+
+#define SNV_GIT_FORWARD(name, ...) SNV_LATE_FORWARD(Libgit2(), name, __VA_ARGS__)
 
 extern "C" {
 

@@ -116,6 +116,8 @@ ChangedLines CompareLines(const QByteArray &older, const QByteArray &newer)
 {
     const GitLibrary library; // callers need not have set libgit2 up
     ChangedLines lines;
+    if (!library.Loaded())
+        return lines;
     git_diff_options options = GIT_DIFF_OPTIONS_INIT;
     options.context_lines = 0;
     options.flags = GIT_DIFF_FORCE_TEXT;

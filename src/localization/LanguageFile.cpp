@@ -213,6 +213,15 @@ std::optional<MessageLine> ParseMessageLine(const QString &line)
     return MessageLine{*number, UnquoteMessageText(line.mid(equals + 1))};
 }
 
+bool LoadLanguageMessages(const QString &path, MessageTable &messages)
+{
+    QStringList lines;
+    if (!LoadLanguageLines(path, lines))
+        return false;
+    ApplyMessageLines(lines, messages);
+    return true;
+}
+
 void ApplyMessageLines(const QStringList &lines, MessageTable &messages)
 {
     for (const QString &line : lines) {

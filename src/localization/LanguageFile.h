@@ -81,6 +81,10 @@ std::optional<MessageLine> ParseMessageLine(const QString &line);
 /// nothing.
 void ApplyMessageLines(const QStringList &lines, MessageTable &messages);
 
+/// Reads the language file `path` and stores its message lines in `messages`, before any window is made with
+/// texts looked up in it. False, changing nothing, when the file cannot be read.
+bool LoadLanguageMessages(const QString &path, MessageTable &messages);
+
 /// Cuts a main-window line without trimming anything: every "." before the first "=" ends a segment, the
 /// first "=" ends the property. "MainForm.Panel.L_Lang.caption=a.b=c" gives window "MainForm", path
 /// {"Panel", "L_Lang"}, property "caption" and value "a.b=c". Nothing without a "." before the first "=".

@@ -1,8 +1,14 @@
 #include "localization/MessageTable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 namespace {
+
+constexpr qint64 MaxLogBytesRead = 1 << 20;
 
 // The built-in texts, entry 1 first. Entries 102 to 108, 111 to 115, 124 to 132 and 171 to 300 are texts of
 // our own; the empty ones are free for more. Language files address every entry by its number.
@@ -291,9 +297,11 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 267 */ "",
     /* 268 */ "",
     /* 269 */ "",
-    /* 270 */ "",
-    /* 271 */ "",
-    /* 272 */ "",
+    /* 270 */ "The history is off: the Git library cannot be loaded (%s).",
+    /* 271 */ "No update source is configured",
+    /* 272 */
+    "No server to ask for a newer version is set (MakerHost in the group Update of the settings file), so this copy "
+    "cannot look for updates.",
     /* 273 */ "",
     /* 274 */ "",
     /* 275 */ "",
@@ -326,7 +334,23 @@ const char *const DefaultTexts[MessageTable::Count] = {
 
 } // namespace
 
-MessageTable::MessageTable(QString logPath) : m_logPath(std::move(logPath)) {}
+// What the log of missing translations holds: read once, at the first missing text.
+struct MessageTable::MissingLog
+{
+    QMutex Lock;
+    QSet<QString> Logged;
+    bool Read = false;
+};
+
+MessageTable::MessageTable(QString logPath) : m_logPath(std::move(logPath)), m_missing(std::make_shared<MissingLog>())
+{
+}
+
+void MessageTable::SetLogPath(const QString &logPath)
+{
+    m_logPath = logPath;
+    m_missing = std::make_shared<MissingLog>(); // another file holds other lines
+}
 
 QString MessageTable::DefaultText(int number)
 {
@@ -356,10 +380,33 @@ QString MessageTable::LookupMessage(const QString &text) const
         if (!m_translations[i].isEmpty() && text == QLatin1String(DefaultTexts[i]))
             return m_translations[i];
     }
-    if (!m_logPath.isEmpty()) {
-        QFile log(m_logPath);
-        if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-            log.write(text.toUtf8() + '\n');
-    }
+    if (!m_logPath.isEmpty())
+        LogMissing(text);
     return text;
+}
+
+void MessageTable::LogMissing(const QString &text) const
+{
+    // A translator wants each missing text once, not once for every time the program shows it.
+    const QMutexLocker locker(&m_missing->Lock);
+    if (!m_missing->Read) {
+        m_missing->Read = true;
+        QFile earlier(m_logPath);
+        if (earlier.open(QIODevice::ReadOnly)) {
+            // A log grown huge by older versions is read only this far; a text past it may come again.
+            for (QByteArray line : earlier.read(MaxLogBytesRead).split('\n')) {
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                m_missing->Logged.insert(QString::fromUtf8(line));
+            }
+        }
+    }
+    if (m_missing->Logged.contains(text))
+        return;
+    m_missing->Logged.insert(text);
+    // On a first start the data folder may not be there yet when the window's first texts are looked up.
+    QDir().mkpath(QFileInfo(m_logPath).absolutePath());
+    QFile log(m_logPath);
+    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
+        log.write(text.toUtf8() + '\n');
 }

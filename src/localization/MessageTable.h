@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 // The texts the program composes, each with its built-in English text and the translation a language file
 // gave it. Translation is in force while entry 1 has a translated text.
@@ -25,12 +26,19 @@ public:
     bool TranslationInForce() const { return !m_translations[0].isEmpty(); }
 
     /// The translation of a built-in text, passed as the English text itself. While translation is in force,
-    /// a text that no entry translates is appended to the log (failures ignored) and comes back unchanged.
+    /// a text that no entry translates comes back unchanged and is appended to the log once: a text the log
+    /// already holds, from this run or an earlier one, is not written again. The log's folder is made when
+    /// missing; failures are ignored. Safe from any thread.
     QString LookupMessage(const QString &text) const;
 
-    void SetLogPath(const QString &logPath) { m_logPath = logPath; }
+    void SetLogPath(const QString &logPath);
 
 private:
+    struct MissingLog;
+
+    void LogMissing(const QString &text) const;
+
     QString m_logPath;
     std::array<QString, Count> m_translations;
+    std::shared_ptr<MissingLog> m_missing; // shared by copies, which write to the same log
 };

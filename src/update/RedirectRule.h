@@ -2,17 +2,12 @@
 
 #include <QString>
 
-// The update check follows redirects by its own rule instead of the HTTP client's, so that a relative
-// target resolves against the version file's folder.
+// The update check follows redirects by its own rule instead of the HTTP client's: the target is resolved
+// against the URL that answered, as a browser resolves a link (RFC 3986), and only web addresses are followed.
 
-/// The scheme and host with a closing "/": "http://host:8080/version/SNV.txt" gives "http://host:8080/".
-QString BaseUrl(const QString &url);
-
-/// The URL up to and including its last "/", never shorter than the base URL:
-/// "http://host/version/SNV.txt" gives "http://host/version/"; "http://host" gives "http://host/".
-QString FolderUrl(const QString &url);
-
-/// The URL to request after `url` answered with a redirect to `location` (the raw Location header):
-/// "/old/SNV.txt" resolves against the base URL, "./x.txt" and "x.txt" against the folder URL, and a target
-/// starting with "http://" or "https://" is taken as it is.
+/// The URL to request after `url` answered with a redirect to `location` (the raw Location header), or empty
+/// when the target is not an http or https address, which is then not followed. From
+/// "http://up.example/version/SNV.txt": "/old/SNV.txt" gives "http://up.example/old/SNV.txt", "x.txt" and
+/// "./x.txt" give "http://up.example/version/x.txt", "../x.txt" gives "http://up.example/x.txt", "//cdn.example/v"
+/// gives "http://cdn.example/v", "?v=2" gives "http://up.example/version/SNV.txt?v=2".
 QString RedirectTarget(const QString &url, const QString &location);

@@ -53,9 +53,22 @@ TaskDialogRequest UpdateErrorNotice(const MessageTable &messages)
     return request;
 }
 
+TaskDialogRequest NoUpdateSourceNotice(const MessageTable &messages)
+{
+    TaskDialogRequest request = Notice(messages, TaskDialogIcon::Information,
+                                       messages.LookupMessage(QStringLiteral("No update source is configured")));
+    request.Content = messages.LookupMessage(
+        QStringLiteral("No server to ask for a newer version is set (MakerHost in the group Update of the settings "
+                       "file), so this copy cannot look for updates."));
+    return request;
+}
+
 std::optional<TaskDialogRequest> AnswerNotice(const MessageTable &messages, const QString &firstLine, bool automatic,
                                               const QString &ownVersion, const QString &updateHost)
 {
+    // Without a host no request was made: the connection is not to blame.
+    if (updateHost.isEmpty())
+        return automatic ? std::nullopt : std::optional(NoUpdateSourceNotice(messages));
     if (firstLine.startsWith(QLatin1String("ERR:"))) {
         if (automatic)
             return std::nullopt;

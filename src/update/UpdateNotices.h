@@ -20,7 +20,11 @@ TaskDialogRequest NoUpdateNotice(const MessageTable &messages);
 
 TaskDialogRequest UpdateErrorNotice(const MessageTable &messages);
 
+/// Information icon: no update host is set, so there was nobody to ask.
+TaskDialogRequest NoUpdateSourceNotice(const MessageTable &messages);
+
 /// What an answer's first line tells the user. An automatic check (`automatic`) speaks only of an update;
-/// a first line starting with "ERR:" is an error, any other is compared with `ownVersion`.
+/// without an `updateHost` a manual check says that no update source is configured; a first line starting with
+/// "ERR:" is an error, any other is compared with `ownVersion`.
 std::optional<TaskDialogRequest> AnswerNotice(const MessageTable &messages, const QString &firstLine, bool automatic,
                                               const QString &ownVersion, const QString &updateHost);

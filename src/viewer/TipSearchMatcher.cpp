@@ -1,5 +1,7 @@
 #include "viewer/TipSearchMatcher.h"
 
+#include "viewer/VectorscanLoader.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -138,7 +140,11 @@ bool IsWholeWord(std::string_view text, size_t start, size_t end)
 struct ThreadScratch
 {
     hs_scratch_t *Space = nullptr;
-    ~ThreadScratch() { hs_free_scratch(Space); }
+    ~ThreadScratch()
+    {
+        if (Space != nullptr) // a thread that never scanned may run without Vectorscan
+            hs_free_scratch(Space);
+    }
 };
 
 hs_scratch_t *ScratchFor(const hs_database_t *database)
@@ -256,7 +262,8 @@ void TipSearchMatcher::CompileAsciiLiterals()
         ids.push_back(unsigned(i));
         lengths.push_back(m_terms[i]->Ascii.size());
     }
-    if (literals.empty())
+    // Without Vectorscan every text goes the general way: slower, the same results.
+    if (literals.empty() || !VectorscanLoaded())
         return;
     hs_database_t *database = nullptr;
     hs_compile_error_t *error = nullptr;

@@ -1,11 +1,42 @@
 // Vectorscan loaded at the first search, not with the program: its library is large, and a start never
 // searches. Each of its functions the search calls is defined here; the library's file name follows the
 // version found at configure time.
+#include "viewer/VectorscanLoader.h"
+
 #include "controls/LateLibrary.h"
 
-#include <hs.h>
+#include <QLoggingCategory>
 
-#define SNV_HS_FORWARD(name, ...) SNV_LATE_FORWARD(SNV_LIBHS_SONAME, name, __VA_ARGS__)
+#include <hs.h>
+#include <mutex>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSearchLibrary, "snv.viewer.search")
+
+LateLibrary &Vectorscan()
+{
+    static LateLibrary library(SNV_LIBHS_SONAME, "SNV_VECTORSCAN_FILE");
+    return library;
+}
+
+} // namespace
+
+bool VectorscanLoaded(QString *error)
+{
+    const bool loaded = Vectorscan().Load();
+    if (!loaded) {
+        static std::once_flag told;
+        std::call_once(told, [] {
+            qCWarning(lcSearchLibrary).noquote() << "Searching without Vectorscan:" << Vectorscan().Error();
+        });
+        if (error)
+            *error = Vectorscan().Error();
+    }
+    return loaded;
+}
+
+#define SNV_HS_FORWARD(name, ...) SNV_LATE_FORWARD(Vectorscan(), name, __VA_ARGS__)
 
 extern "C" {
 

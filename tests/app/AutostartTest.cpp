@@ -23,6 +23,8 @@ private slots:
         QVERIFY(text.contains("\nType=Application\n"));
         QVERIFY(text.contains("\nName=Snipvault\n"));
         QVERIFY(text.contains("\nExec=\"/opt/snip vault/SNV\" auto\n"));
+        // Without the program the desktop skips the entry instead of failing to start it at every login.
+        QVERIFY(text.contains("\nTryExec=/opt/snip vault/SNV\n"));
         QVERIFY(text.contains("\nPath=/opt/snip vault/\n"));
     }
 
@@ -81,7 +83,13 @@ private slots:
         QTest::addColumn<QByteArray>("existing");
         QTest::addColumn<bool>("kept");
         QTest::newRow("an entry for this program, extended by the user, is kept")
-            << QByteArray("[Desktop Entry]\nExec=\"/opt/SNV\" auto\nPath=/opt\nX-GNOME-Autostart-Delay=9\n") << true;
+            << QByteArray("[Desktop Entry]\nTryExec=/opt/SNV\nExec=\"/opt/SNV\" auto\nPath=/opt\n"
+                          "X-GNOME-Autostart-Delay=9\n")
+            << true;
+        QTest::newRow("an entry of an earlier version, without TryExec, is rewritten")
+            << QByteArray("[Desktop Entry]\nExec=\"/opt/SNV\" auto\nPath=/opt\n") << false;
+        QTest::newRow("an entry whose TryExec names another program is rewritten")
+            << QByteArray("[Desktop Entry]\nTryExec=/old/SNV\nExec=\"/opt/SNV\" auto\nPath=/opt\n") << false;
         QTest::newRow("an entry for a program that moved is rewritten")
             << QByteArray("[Desktop Entry]\nExec=\"/old/SNV\" auto\nPath=/old/\n") << false;
         QTest::newRow("an entry for another name in this folder is rewritten")

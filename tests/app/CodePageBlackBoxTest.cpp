@@ -10,13 +10,20 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QProcessEnvironment>
 #include <QTest>
 
 namespace {
 
 const QByteArray Cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2 \xEC\xE8\xF0\n"; // "Привет мир" in windows-1251
 // The locale names no code page of its own, so Automatic comes from the interface language.
-const QStringList PlainLocale = {"LANG=C", "LC_ALL=C"};
+QProcessEnvironment PlainLocale()
+{
+    QProcessEnvironment locale;
+    locale.insert("LANG", "C");
+    locale.insert("LC_ALL", "C");
+    return locale;
+}
 
 } // namespace
 
@@ -32,7 +39,7 @@ class CodePageBlackBoxTest final : public QObject
 
     bool StartShown(const QByteArray &settings)
     {
-        return RealProgram::WriteSettings(settings) && m_program.Start({}, PlainLocale) &&
+        return RealProgram::WriteSettings(settings) && m_program.Start({}, PlainLocale()) &&
                m_program.WaitForActiveMainWindow();
     }
 

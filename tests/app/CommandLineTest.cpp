@@ -22,6 +22,27 @@ private slots:
             << QStringList{"SNV", "/home/u/tip.cpp"} << int(A::Start) << "";
         QTest::newRow("an option not ours (the toolkit's) is left alone")
             << QStringList{"SNV", "--platform", "xcb"} << int(A::Start) << "";
+        QTest::newRow("the toolkit's value is never read as an option")
+            << QStringList{"SNV", "-style", "--show"} << int(A::Start) << "";
+        QTest::newRow("a session manager's restart with -session")
+            << QStringList{"SNV", "-session", "1234_5678"} << int(A::Start) << "";
+        QTest::newRow("a toolkit option with its value joined")
+            << QStringList{"SNV", "-style=fusion", "--show"} << int(A::Show) << "";
+        QTest::newRow("a toolkit option that takes no value")
+            << QStringList{"SNV", "-reverse", "--show"} << int(A::Show) << "";
+        QTest::newRow("a lone dash is no option") << QStringList{"SNV", "-"} << int(A::Start) << "";
+        QTest::newRow("an unknown long option is refused") << QStringList{"SNV", "--bogus"} << int(A::Invalid) << "";
+        QTest::newRow("a misspelt --search is refused, not taken for a start")
+            << QStringList{"SNV", "--serch", "x"} << int(A::Invalid) << "";
+        QTest::newRow("an unknown short option is refused") << QStringList{"SNV", "-x"} << int(A::Invalid) << "";
+        QTest::newRow("an unknown option after ours is refused too")
+            << QStringList{"SNV", "--show", "--bogus"} << int(A::Invalid) << "";
+        QTest::newRow("a toolkit option's name with a value joined by = is refused")
+            << QStringList{"SNV", "--platform=xcb"} << int(A::Invalid) << "";
+        QTest::newRow("--search's text may look like an unknown option")
+            << QStringList{"SNV", "--search", "--bogus"} << int(A::Search) << "--bogus";
+        QTest::newRow("after -- an unknown option is an argument")
+            << QStringList{"SNV", "--", "--bogus"} << int(A::Start) << "";
         QTest::newRow("--show") << QStringList{"SNV", "--show"} << int(A::Show) << "";
         QTest::newRow("--search takes the next argument whole, blanks and all")
             << QStringList{"SNV", "--search", "std::move  it"} << int(A::Search) << "std::move  it";
@@ -60,6 +81,10 @@ private slots:
         QTest::newRow("--version prints the name and version") << QStringList{"--version"} << 0 << "Snipvault ";
         QTest::newRow("--search without its text fails with the usage")
             << QStringList{"--search"} << 2 << "--search needs a text";
+        QTest::newRow("an unknown option fails with the usage")
+            << QStringList{"--bogus"} << 2 << "SNV: unknown option --bogus\n\nUsage: SNV";
+        QTest::newRow("a misspelt option fails with the usage")
+            << QStringList{"--serch", "x"} << 2 << "SNV: unknown option --serch\n\nUsage: SNV";
     }
 
     void HelpAndVersionPrintAndEndWithoutADisplay()
@@ -75,8 +100,12 @@ private slots:
         QCOMPARE(snv.exitStatus(), QProcess::NormalExit);
         QTEST(snv.exitCode(), "exitCode");
         QFETCH(QString, printed);
-        const QString output = QString::fromLocal8Bit(snv.readAllStandardOutput() + snv.readAllStandardError());
-        QVERIFY2(output.contains(printed), qPrintable(output));
+        QFETCH(int, exitCode);
+        // An answer goes to the standard output, a complaint and its usage to the standard error.
+        const QString output = QString::fromLocal8Bit(snv.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(snv.readAllStandardError());
+        QVERIFY2((exitCode == 0 ? output : errors).contains(printed), qPrintable(output + errors));
+        QVERIFY2((exitCode == 0 ? errors : output).isEmpty(), qPrintable(output + errors));
     }
 };
 

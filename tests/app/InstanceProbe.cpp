@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     QCoreApplication application(argc, argv);
-    if (!instance.Listen())
+    if (!instance.Listen(SilentClientLimitMs()))
         return 2;
     QTextStream out(stdout);
     out << "admitted" << Qt::endl;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -135,6 +136,56 @@ private slots:
         }
         QFile::remove(m_paths.LanguageFolder + "Deutsch.lng");
         QCOMPARE(m_store->value("Language").toString(), QString("Klingon"));
+    }
+
+    // The texts the widgets look up as they are made come in the stored language, and those it leaves out go to
+    // the log of missing translations: both used to stay English, unlogged, because the language came later.
+    void TheWidgetsAreMadeInTheStoredLanguage()
+    {
+        m_paths = ComputeStartupPaths(m_dir.filePath("bin/SNV"), m_dir.filePath("data") + "/");
+        QVERIFY(
+            TestFiles::Write(m_paths.LanguageFolder + "Testish.lng", "msg[001]=Testish\nmsg[233]=KEEP A HISTORY\n"));
+        m_store->setValue("Language", "Testish");
+        m_store->sync();
+        const QString log = m_dir.filePath("data/Missing Translations.log");
+        MessageTable messages(log);
+        {
+            TMainForm form(m_paths, m_settings, *m_store, messages, {"SNV"}, TMainForm::Creation::Whole);
+            auto *keepHistory = form.findChild<QAbstractButton *>("CB_History");
+            QVERIFY(keepHistory);
+            QCOMPARE(keepHistory->text(), QString("KEEP A HISTORY"));
+        }
+        const QByteArrayList logged = TestFiles::Read(log).split('\n');
+        QVERIFY2(logged.contains("Sync with (URL or folder):"), TestFiles::Read(log).constData());
+        QCOMPARE(logged.count("Sync with (URL or folder):"), 1);
+        QFile::remove(m_paths.LanguageFolder + "Testish.lng");
+    }
+
+    // Without an update host there is nobody to ask: the notice says so instead of blaming the connection.
+    void DoCheckNowWithoutAnUpdateHostSaysNoSourceIsConfigured()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        auto *link = form->findChild<QLabel *>("L_Check");
+        QVERIFY(link);
+        QString instruction;
+        QString content;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, form.get(), [&instruction, &content] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *shown = modal ? modal->findChild<QLabel *>("TaskInstruction") : nullptr;
+            if (!shown)
+                return;
+            instruction = shown->text();
+            content = modal->findChild<QLabel *>("TaskContent")->text();
+            modal->close();
+        });
+        answer.start(20);
+        QTest::keyClick(link, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!instruction.isEmpty(), 10000);
+        QCOMPARE(instruction, QString("No update source is configured"));
+        QVERIFY2(content.contains("MakerHost") && !content.contains("Internet"), qPrintable(content));
+        QTRY_VERIFY(link->isEnabled());
     }
 
     // Each row once overflowed, asked for gigabytes of window or saved a blank tips page again at exit.

@@ -278,6 +278,36 @@ private slots:
         QCOMPARE(ReadLine(first), QString("woken:%1").arg(probe));
     }
 
+    void AClientThatNeverFinishesItsMessageIsDropped_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("connects and sends nothing") << QByteArray();
+        QTest::newRow("sends half a message and stalls") << QByteArray::fromHex("00000007") + "a\rb";
+    }
+    void AClientThatNeverFinishesItsMessageIsDropped()
+    {
+        QFETCH(QByteArray, sent);
+        const QString probe = ProbeIn("one");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SNV_INSTANCE_SILENCE_MS", "300");
+        QProcess *first = Start(probe, {}, environment);
+        QCOMPARE(ReadLine(first), QString("admitted"));
+
+        QLocalSocket socket;
+        socket.connectToServer(SingleInstance(probe).ServerName());
+        QVERIFY(socket.waitForConnected(5000));
+        if (!sent.isEmpty()) {
+            socket.write(sent);
+            QVERIFY(socket.waitForBytesWritten(5000));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(socket.bytesAvailable(), 0); // no acknowledgement: nobody was woken
+        QVERIFY(!first->canReadLine());
+
+        QCOMPARE(Outcome(Start(probe, {"next"})), QString("refused"));
+        QCOMPARE(ReadLine(first), QString("woken:%1|next").arg(probe));
+    }
+
     void CopiesInTwoFoldersBothRun()
     {
         QProcess *first = Start(ProbeIn("one"));

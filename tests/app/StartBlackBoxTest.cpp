@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -149,6 +150,11 @@ private slots:
         QTest::newRow("an entry of a moved program")
             << QByteArray("[Desktop Entry]\nType=Application\nName=Snipvault\nExec=\"/old/place/SNV\" auto\n"
                           "Path=/old/place/\n");
+        // Without TryExec the desktop starts a missing file at every login once the program is removed.
+        QTest::newRow("an entry without TryExec") << QByteArray(
+            "[Desktop Entry]\nType=Application\nName=Snipvault\n"
+            "Exec=\"" +
+            QFile::encodeName(Program()) + "\" auto\nPath=" + QFile::encodeName(QFileInfo(Program()).path()) + "/\n");
     }
 
     void TheAutostartEntryIsRepairedAtEveryStart()
@@ -169,6 +175,33 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(written.readAll());
         QVERIFY2(AutostartEntryPointsAt(text, Program(), QFileInfo(Program()).path() + "/"), qPrintable(text));
+    }
+
+    // A local client that connects and never sends would otherwise hold a connection of the running copy for
+    // as long as it likes; it is dropped after a settable time, and the copy still ends in order.
+    void ASilentLocalClientIsDropped()
+    {
+        WriteSettings("Language=English\n");
+        QProcess snv;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("SNV_INSTANCE_SILENCE_MS", "300");
+        snv.setProcessEnvironment(environment);
+        snv.start(Program());
+        QVERIFY(snv.waitForStarted());
+        const auto pid = pid_t(snv.processId());
+        const QString socket = PrivateInstanceFolder() + "/snv-" + InstanceKey(::getuid(), Program()) + ".sock";
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket) || snv.state() != QProcess::Running, 20000);
+
+        QLocalSocket silent;
+        silent.connectToServer(socket);
+        QVERIFY(silent.waitForConnected(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(snv.state(), QProcess::Running);
+
+        QCOMPARE(::kill(pid, SIGTERM), 0);
+        QVERIFY(snv.waitForFinished(20000));
+        QCOMPARE(snv.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(snv.exitCode(), 0);
     }
 };
 

@@ -1,6 +1,7 @@
 // The real program's automatic update check under Xvfb and openbox, against an update server on 127.0.0.1:
 // about 25 seconds after the start it asks for the version file, and it tells of the newer version once the
-// language window of the first start is closed, never over it.
+// language window of the first start is closed, never over it. Without an update host "Do Check Now!" asks
+// nobody.
 #include "RealProgram.h"
 #include "XSession.h"
 
@@ -78,6 +79,27 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!NoticeShown(), 10000);
         QCOMPARE(m_requests.size(), 1);
         QVERIFY(m_program.MainWindow() != 0);
+    }
+
+    // "Do Check Now!" on the setup page of a copy with no update host: a notice comes up at once (it says that
+    // no update source is configured, the window test reads it) and nobody is asked.
+    void DoCheckNowWithoutAnUpdateHostAsksNobodyAndSaysSo()
+    {
+        QVERIFY(RealProgram::WriteSettings());
+        QVERIFY(m_program.Start());
+        QVERIFY(m_program.WaitForActiveMainWindow());
+        m_requests.clear();
+        m_session.Keys({"ctrl+Tab"}); // from TIPS LIST to SETUP, where the language takes the focus
+        // Along the page's controls to the link: the skin, two colours, the font and its size, "remember the
+        // tip", the developer, local path, the history and its address.
+        for (int stop = 0; stop < 11; ++stop)
+            m_session.Keys({"Tab"});
+        m_session.Keys({"space"});
+        QTRY_VERIFY_WITH_TIMEOUT(NoticeShown(), 15000);
+        m_session.Keys({"Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(!NoticeShown(), 10000);
+        QVERIFY(m_requests.isEmpty());
+        QCOMPARE(m_program.Process().state(), QProcess::Running);
     }
 };
 

@@ -40,12 +40,11 @@ bool RealProgram::WriteSettings(const QByteArray &general, const QByteArray &gro
     return settings.open(QIODevice::WriteOnly) && settings.write("[General]\n" + values.join('\n') + "\n" + groups) > 0;
 }
 
-bool RealProgram::Start(const QStringList &arguments, const QStringList &environment)
+bool RealProgram::Start(const QStringList &arguments, const QProcessEnvironment &added)
 {
-    QProcessEnvironment variables = m_session.Environment();
-    for (const QString &variable : environment)
-        variables.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
-    m_process.setProcessEnvironment(variables);
+    QProcessEnvironment environment = m_session.Environment();
+    environment.insert(added);
+    m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(m_executable, arguments);
     return m_process.waitForStarted();

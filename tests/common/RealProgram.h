@@ -21,8 +21,8 @@ public:
     /// update check, with `general` added to its values and `groups` (whole "[Group]" sections) after them.
     static bool WriteSettings(const QByteArray &general = {}, const QByteArray &groups = {});
 
-    /// `environment` ("LANG=C", ...) is added to the session's for this start.
-    bool Start(const QStringList &arguments = {}, const QStringList &environment = {});
+    /// Starts the program in the session's environment, with the values of `added` put in or over it.
+    bool Start(const QStringList &arguments = {}, const QProcessEnvironment &added = {});
 
     /// The main window is up and has the keyboard focus: its start has finished and it takes keys and closing.
     bool WaitForActiveMainWindow(int timeoutMs = 30000) const;

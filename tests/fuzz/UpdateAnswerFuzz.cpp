@@ -8,6 +8,7 @@
 #include "update/VersionNumbers.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 #include <cstdint>
 
@@ -30,10 +31,12 @@ void CheckRedirect(const QString &location)
 {
     for (const QString &url : {QStringLiteral("http://snv.example/version/SNV.txt"), QStringLiteral("https://h:81")}) {
         const QString target = RedirectTarget(url, location);
-        if (location.startsWith(QLatin1String("http://")) || location.startsWith(QLatin1String("https://")))
-            FUZZ_CHECK(target == location);
-        else
-            FUZZ_CHECK(target.startsWith(BaseUrl(url)));
+        if (target.isEmpty())
+            continue;
+        // What is followed is a whole web address, whatever the server wrote.
+        FUZZ_CHECK(target.startsWith(QLatin1String("http://")) || target.startsWith(QLatin1String("https://")));
+        const QUrl followed(target);
+        FUZZ_CHECK(followed.isValid() && !followed.host().isEmpty());
     }
 }
 

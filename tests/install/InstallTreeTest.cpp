@@ -180,6 +180,7 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(text.contains("<launchable type=\"desktop-id\">snipvault.desktop</launchable>"));
         QVERIFY(text.contains("<release version=\"1.0.0\""));
+        QVERIFY(text.contains("<project_license>GPL-3.0-or-later</project_license>"));
     }
 
     void TheManPageRendersWithoutWarnings()
@@ -187,16 +188,49 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        const ToolRun man = RunTool(
-            QStringLiteral("man"),
-            {QStringLiteral("--warnings"), QStringLiteral("-l"), m_prefix.File(QStringLiteral("share/man/man1/SNV.1"))},
-            environment);
+        const ToolRun man = RunTool(QStringLiteral("man"),
+                                    {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                     m_prefix.File(QStringLiteral("share/man/man1/SNV.1.gz"))},
+                                    environment);
         QVERIFY2(man.Ran, "man is missing: run scripts/install-deps");
         QVERIFY2(man.ExitCode == 0 && man.Errors.isEmpty(), qPrintable(man.Errors));
         for (const QString &part :
-             {QStringLiteral("SNV - Snipvault"), QStringLiteral("auto"), QStringLiteral("--search"),
-              QStringLiteral("--version"), QStringLiteral("SnvOff"), QStringLiteral("Quillmarsh/Snipvault.conf")})
+             {QStringLiteral("SNV, SnvOff - Snipvault"), QStringLiteral("auto"), QStringLiteral("--search"),
+              QStringLiteral("--version"), QStringLiteral("SnvOff"), QStringLiteral("Quillmarsh/Snipvault.conf"),
+              QStringLiteral("2 when an"), QStringLiteral("General Public License")})
             QVERIFY2(man.Output.contains(part), qPrintable(part));
+    }
+
+    void TheManPageAndTheChangelogAreCompressedWithoutANameOrTime_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("the man page") << QStringLiteral("share/man/man1/SNV.1.gz");
+        QTest::newRow("the changelog") << QStringLiteral("share/doc/snipvault/changelog.gz");
+    }
+    void TheManPageAndTheChangelogAreCompressedWithoutANameOrTime()
+    {
+        QFETCH(QString, file);
+        QFile compressed(m_prefix.File(file));
+        QVERIFY2(compressed.open(QIODevice::ReadOnly), qPrintable(file));
+        const QByteArray header = compressed.read(10);
+        QCOMPARE(header.left(3), QByteArray("\x1f\x8b\x08"));
+        QCOMPARE(header.at(3) & 0x08, 0);                // no file name
+        QCOMPARE(header.mid(4, 4), QByteArray(4, '\0')); // no time
+        QVERIFY(!QFileInfo::exists(m_prefix.File(file.chopped(3))));
+    }
+
+    void TheLicenceIsThere()
+    {
+        QFile copyright(m_prefix.File(QStringLiteral("share/doc/snipvault/copyright")));
+        QVERIFY(copyright.open(QIODevice::ReadOnly));
+        const QByteArray text = copyright.readAll();
+        QVERIFY(text.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"));
+        QVERIFY(text.contains("\nLicense: GPL-3.0-or-later\n"));
+        QVERIFY(text.contains("/usr/share/common-licenses/GPL-3"));
+        QFile licence(QStringLiteral(SNV_SOURCE_DIR "/LICENSE"));
+        QVERIFY(licence.open(QIODevice::ReadOnly));
+        QVERIFY(
+            licence.readAll().contains("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007"));
     }
 
     // The start a desktop makes through bin/SNV: the program folder is the link's target folder, so the
@@ -246,6 +280,10 @@ private slots:
         const QString text = QString::fromUtf8(entry.readAll());
         QVERIFY2(AutostartEntryPointsAt(text, Canonical(program), Canonical(m_prefix.ProgramFolder()) + "/"),
                  qPrintable(text));
+        // Once the package is removed, the desktop skips the entry instead of starting a missing file.
+        QVERIFY2(text.contains("\nTryExec=" + Canonical(program) + "\n"), qPrintable(text));
+        const ToolRun validation = RunTool(QStringLiteral("desktop-file-validate"), {entry.fileName()});
+        QVERIFY2(validation.Ran && validation.ExitCode == 0, qPrintable(validation.Output + validation.Errors));
     }
 };
 

@@ -53,7 +53,7 @@ private slots:
         QVERIFY(!QFile::exists(LogPath()));
     }
 
-    void WithTranslationMissingTextsAreLoggedEachTime()
+    void WithTranslationMissingTextsAreLoggedOnce()
     {
         MessageTable table(LogPath());
         table.SetTranslation(1, "ITA");
@@ -62,12 +62,63 @@ private slots:
         QCOMPARE(table.LookupMessage("Tips"), QString("Tips"));
         QCOMPARE(table.LookupMessage("Tips"), QString("Tips"));
         QCOMPARE(table.LookupMessage("text not found"), QString("text not found"));
-        QCOMPARE(Log(), QByteArray("Tips\nTips\ntext not found\n"));
+        QCOMPARE(table.LookupMessage("a text of no entry"), QString("a text of no entry"));
+        QCOMPARE(table.LookupMessage("Tips"), QString("Tips"));
+        QCOMPARE(Log(), QByteArray("Tips\ntext not found\na text of no entry\n"));
+    }
+
+    void ATextAnEarlierRunLoggedIsNotLoggedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("earlier");
+        QTest::addColumn<QByteArray>("now");
+        QTest::newRow("in a log with LF") << QByteArray("Tips\nLanguages\n") << QByteArray("Tips\nLanguages\nOK\n");
+        QTest::newRow("in a log with CR LF")
+            << QByteArray("Tips\r\nLanguages\r\n") << QByteArray("Tips\r\nLanguages\r\nOK\n");
+        QTest::newRow("a line that only begins with the text does not count")
+            << QByteArray("Tips of the day\n") << QByteArray("Tips of the day\nTips\nLanguages\nOK\n");
+    }
+    void ATextAnEarlierRunLoggedIsNotLoggedAgain()
+    {
+        QFETCH(QByteArray, earlier);
+        QFile log(LogPath());
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write(earlier);
+        log.close();
+        MessageTable table(LogPath());
+        table.SetTranslation(1, "ITA");
+        for (const char *text : {"Tips", "Languages", "OK", "Tips"})
+            QCOMPARE(table.LookupMessage(text), QString(text));
+        QTEST(Log(), "now");
+    }
+
+    void TheTextOfAnEntryTheLanguageLeavesOutIsLogged()
+    {
+        MessageTable table(LogPath());
+        table.SetTranslation(1, "DEU");
+        table.SetTranslation(7, "Tipps");
+        table.SetTranslation(6, ""); // "msg[006]=" with nothing after it
+        QCOMPARE(table.LookupMessage("Tips"), QString("Tipps"));
+        QCOMPARE(table.LookupMessage("Languages"), QString("Languages"));
+        QCOMPARE(Log(), QByteArray("Languages\n"));
+    }
+
+    void TheLogsFolderIsMadeWhenMissing()
+    {
+        // On a first start the data folder comes later than the window's first texts.
+        const QString path = m_dir.filePath("not/yet/Missing Translations.log");
+        MessageTable table(path);
+        table.SetTranslation(1, "DEU");
+        QCOMPARE(table.LookupMessage("Tips"), QString("Tips"));
+        QFile log(path);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), QByteArray("Tips\n"));
     }
 
     void AnUnwritableLogIsIgnored()
     {
-        MessageTable table(m_dir.filePath("no/such/folder/log"));
+        QFile blocker(m_dir.filePath("a file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        MessageTable table(m_dir.filePath("a file/no/such/folder/log"));
         table.SetTranslation(1, "x");
         QCOMPARE(table.LookupMessage("Tips"), QString("Tips"));
     }

@@ -326,8 +326,12 @@ private slots:
     void WithoutAHostOrTheNetworkModuleNoRequestIsMade_data()
     {
         QTest::addColumn<bool>("hostKnown");
-        QTest::newRow("no host") << false;
-        QTest::newRow("the module cannot be loaded") << true;
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("instruction");
+        QTest::newRow("no host: no update source, not the connection, is to blame")
+            << false << int(TaskDialogIcon::Information) << "No update source is configured";
+        QTest::newRow("the module cannot be loaded")
+            << true << int(TaskDialogIcon::Error) << "Unable to connect to ZOR server";
     }
     void WithoutAHostOrTheNetworkModuleNoRequestIsMade()
     {
@@ -347,8 +351,10 @@ private slots:
         check.CheckNow();
         check.Tick({}, prompts);
         QCOMPARE(prompts.TaskDialogs.size(), size_t(1));
-        QCOMPARE(prompts.TaskDialogs[0].Icon, TaskDialogIcon::Error);
+        QTEST(int(prompts.TaskDialogs[0].Icon), "icon");
+        QTEST(prompts.TaskDialogs[0].Instruction, "instruction");
         QCOMPARE(server.Connections, 0);
+        QVERIFY(!check.State().CheckInProgress);
     }
 };
 

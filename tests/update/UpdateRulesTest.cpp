@@ -114,9 +114,37 @@ private slots:
         QTest::newRow("the root of an https URL is its host") << "https://up.example/version/SNV.txt"
                                                               << "/old/SNV.txt"
                                                               << "https://up.example/old/SNV.txt";
-        QTest::newRow("another scheme is a name in the version folder")
-            << version << "file:///etc/passwd"
-            << "http://up.example/version/file:///etc/passwd";
+        QTest::newRow("another scheme is not followed") << version << "file:///etc/passwd"
+                                                        << "";
+        QTest::newRow("a mail address is not followed") << version << "mailto:a@up.example"
+                                                        << "";
+        QTest::newRow("../ goes up from the version folder") << version << "../x.txt"
+                                                             << "http://up.example/x.txt";
+        QTest::newRow("../ never climbs above the root") << version << "../../../x.txt"
+                                                         << "http://up.example/x.txt";
+        QTest::newRow("a dot segment inside the target is resolved") << version << "/a/./b/../c.txt"
+                                                                     << "http://up.example/a/c.txt";
+        QTest::newRow("//host keeps the scheme and changes the host") << "https://up.example/version/SNV.txt"
+                                                                      << "//cdn.example/v.txt"
+                                                                      << "https://cdn.example/v.txt";
+        QTest::newRow("an upper-case scheme is that scheme") << version << "HTTPS://other.example/v.txt"
+                                                             << "https://other.example/v.txt";
+        QTest::newRow("a scheme in mixed case is that scheme") << version << "Http://other.example/v.txt"
+                                                               << "http://other.example/v.txt";
+        QTest::newRow("?query asks the same file with that query") << version << "?v=2"
+                                                                   << "http://up.example/version/SNV.txt?v=2";
+        QTest::newRow("?query replaces the query the URL had") << version + "?v=1"
+                                                               << "?v=2"
+                                                               << "http://up.example/version/SNV.txt?v=2";
+        QTest::newRow("a name keeps its own query") << version << "x.txt?a=b"
+                                                    << "http://up.example/version/x.txt?a=b";
+        QTest::newRow("a port belongs to the host also for //") << "http://127.0.0.1:8080/version/SNV.txt"
+                                                                << "//127.0.0.1:9090/v.txt"
+                                                                << "http://127.0.0.1:9090/v.txt";
+        QTest::newRow("a blank in the target is sent encoded") << version << "new version.txt"
+                                                               << "http://up.example/version/new%20version.txt";
+        QTest::newRow("an absolute target without a host is not followed") << version << "http:/v.txt"
+                                                                           << "";
     }
 
     void RedirectTargets()

@@ -59,6 +59,27 @@ private slots:
             << Routes{{VersionPath, LocalHttpServer::Redirect("x.txt")}, {"/version/x.txt", version}}
             << "1.6.1.0\r\nnotes\r\n"
             << QByteArrayList{VersionPath, "/version/x.txt"};
+        QTest::newRow("a ../ target goes up from the version folder")
+            << Routes{{VersionPath, LocalHttpServer::Redirect("../x.txt")}, {"/x.txt", version}}
+            << "1.6.1.0\r\nnotes\r\n"
+            << QByteArrayList{VersionPath, "/x.txt"};
+        QTest::newRow("a //host target keeps the scheme")
+            << Routes{{VersionPath, LocalHttpServer::Redirect("//{host}/elsewhere/v.txt")},
+                      {"/elsewhere/v.txt", version}}
+            << "1.6.1.0\r\nnotes\r\n"
+            << QByteArrayList{VersionPath, "/elsewhere/v.txt"};
+        QTest::newRow("an upper-case HTTP: target is followed")
+            << Routes{{VersionPath, LocalHttpServer::Redirect("HTTP://{host}/elsewhere/v.txt")},
+                      {"/elsewhere/v.txt", version}}
+            << "1.6.1.0\r\nnotes\r\n"
+            << QByteArrayList{VersionPath, "/elsewhere/v.txt"};
+        QTest::newRow("a ?query target asks for the version file with the query")
+            << Routes{{VersionPath, LocalHttpServer::Redirect("?mirror=2")}, {VersionPath + "?mirror=2", version}}
+            << "1.6.1.0\r\nnotes\r\n"
+            << QByteArrayList{VersionPath, VersionPath + "?mirror=2"};
+        QTest::newRow("a target of another scheme is not followed: the redirect is the last answer")
+            << Routes{{VersionPath, LocalHttpServer::Redirect("file:///etc/passwd")}} << "ERR: HTTP 302 Found"
+            << QByteArrayList{VersionPath};
         QTest::newRow("an error status is an error answer")
             << Routes{{VersionPath, LocalHttpServer::Response(404, "Not Found", "1.9.9.9")}}
             << "ERR: HTTP 404 Not Found" << QByteArrayList{VersionPath};

@@ -25,6 +25,7 @@
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "history/ArchiveHistory.h"
 #include "history/HistorySettings.h"
+#include "localization/LanguageFile.h"
 #include "localization/MessageTable.h"
 #include "localization/widgets/WindowLanguage.h"
 #include "setup/widgets/SetupPage.h"
@@ -241,12 +242,14 @@ void TMainForm::WhenCreated(std::function<void()> step)
 void TMainForm::FormCreate()
 {
     StartTreePrefetch();
+    m_language.LanguageFolder = m_paths.LanguageFolder;
+    m_language.CurrentLanguage = m_settings.Language;
+    // The widgets look their texts up as they are made: in the language chosen, or logged as missing from it.
+    LoadLanguageMessages(m_language.CurrentLanguageFile(), m_messages);
     m_surfaces = new CommandSurfaces(m_messages, this);
     connect(m_surfaces, &CommandSurfaces::Triggered, this, &TMainForm::CommandTriggered);
     BuildPages();
 
-    m_language.LanguageFolder = m_paths.LanguageFolder;
-    m_language.CurrentLanguage = m_settings.Language;
     BuildViews();
     ConnectViews();
     BuildEditorComforts();

@@ -95,6 +95,12 @@ void TMainForm::BuildHistory()
     connect(m_history, &ArchiveHistory::Failed, this, &TMainForm::ShowHistoryFailure);
     connect(m_history, &ArchiveHistory::Recorded, this,
             [](const QString &message) { qCDebug(lcHistory) << "recorded:" << message; });
+    // Without libgit2 the program goes on without its history, and the setup page says why.
+    connect(m_history, &ArchiveHistory::Unavailable, this, [this](const QString &reason) {
+        QString text =
+            m_messages.LookupMessage(QStringLiteral("The history is off: the Git library cannot be loaded (%s)."));
+        m_setup->SetHistoryReport(text.replace(QStringLiteral("%s"), reason));
+    });
     ApplyHistorySettings();
     BuildHistoryCommands();
     if (m_historySettings->SyncMinutes > 0) {
@@ -133,10 +139,12 @@ void TMainForm::HistoryOptionsEdited()
 void TMainForm::ApplyHistorySettings()
 {
     // The history is kept in the local archive only: a shared remote folder has its own owner.
-    if (m_historySettings->Keep && m_settings.Local)
+    if (m_historySettings->Keep && m_settings.Local) {
         m_history->Enable(m_paths.TipsFolder);
-    else
+    } else {
         m_history->Disable();
+        m_setup->SetHistoryReport({});
+    }
 }
 
 void TMainForm::RecordHistory(const QString &verb, const QStringList &named, const QStringList &paths)

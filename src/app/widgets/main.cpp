@@ -29,8 +29,8 @@ QStringList RawArguments(int argc, char *argv[])
     return arguments;
 }
 
-// --help, --version and a --search without its text are answered here, before any display is opened or any
-// setting read: they work without a desktop. Returns the exit code then.
+// --help, --version and a wrong option are answered here, before any display is opened or any setting read:
+// they work without a desktop. Returns the exit code then.
 std::optional<int> AnswerWithoutWindow(const CommandLine &line)
 {
     switch (line.Kind) {
@@ -42,7 +42,7 @@ std::optional<int> AnswerWithoutWindow(const CommandLine &line)
                     GetVersionText(0).toLocal8Bit().constData());
         return 0;
     case CommandLine::Action::Invalid:
-        std::fprintf(stderr, "SNV: %s needs a text\n\n%s", line.Error.toLocal8Bit().constData(),
+        std::fprintf(stderr, "SNV: %s\n\n%s", line.Error.toLocal8Bit().constData(),
                      CommandLineUsage(QStringLiteral("SNV")).toLocal8Bit().constData());
         return 2;
     default:
@@ -76,18 +76,20 @@ int main(int argc, char *argv[])
     // The program ends when the main window closes, never because its last visible window closed while the
     // main window waits in the tray.
     QApplication::setQuitOnLastWindowClosed(false);
-    // Tells the window that was active when a popup menu opens, closes or is dismissed.
-    TPopupListEx popupList(&application);
-    instance.Listen();
     // Asked to end (logout, shutdown, Ctrl+C), the program leaves its event loops without closing windows (a
     // close would only hide to the tray); the main window's destruction step then keeps the settings and the
-    // instance is released. A request that comes before the main loop runs skips it.
+    // instance is released. A request that comes before the main loop runs skips it. The handlers come before
+    // the listening, so that a request arriving the moment later starts can find this copy still ends it in
+    // order.
     bool ending = false;
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested, &application, [&ending] {
         ending = true;
         QCoreApplication::exit(0);
     });
+    // Tells the window that was active when a popup menu opens, closes or is dismissed.
+    TPopupListEx popupList(&application);
+    instance.Listen(SilentClientLimitMs());
 
     ArchivePaths paths = ComputeStartupPaths(executable, GetSpecialFolder(SpecialFolder::ApplicationData, false));
     const QString crashDump = paths.DataFolder + QStringLiteral("crash.dump");

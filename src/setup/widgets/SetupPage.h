@@ -115,6 +115,11 @@ public:
     void SetHotKeyReport(const QString &text);
     QLabel *HotKeyReport() const { return m_hotKeyReport; }
 
+    /// Why the history of the archive is off although asked for (its library cannot be loaded), shown under
+    /// its box; empty hides the line.
+    void SetHistoryReport(const QString &text);
+    QLabel *HistoryReport() const { return m_historyReport; }
+
     /// The language box, for the language step of the main window (ApplyLanguageBox).
     QLabel *LanguageLabel() const { return m_language; }
     QLabel *FlagImage() const { return m_flag; }
@@ -229,4 +234,5 @@ private:
     TZorCheck *m_createLog = nullptr;
     TZorCheck *m_keepHistory = nullptr;
     QLineEdit *m_historyRemote = nullptr;
+    QLabel *m_historyReport = nullptr;
 };

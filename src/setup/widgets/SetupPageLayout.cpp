@@ -350,12 +350,25 @@ QWidget *TSetupPage::BuildPathGroup()
         Named(new QLabel(m_messages.LookupMessage(QStringLiteral("Sync with (URL or folder):")), group), "L_Remote");
     m_historyRemote = Named(new QLineEdit(group), "E_Remote");
     syncLabel->setBuddy(m_historyRemote);
+    m_historyReport = Named(new QLabel(group), "L_HistoryState");
+    m_historyReport->setWordWrap(true);
+    m_historyReport->setTextFormat(Qt::PlainText);
+    m_historyReport->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_historyReport->setStyleSheet(QStringLiteral("color: #800000;"));
+    m_historyReport->hide();
     body->addSpacing(4);
     body->addWidget(m_keepHistory);
+    body->addWidget(m_historyReport);
     auto *sync = Row(body, 20);
     sync->addWidget(syncLabel);
     sync->addWidget(m_historyRemote, 1);
     return group;
+}
+
+void TSetupPage::SetHistoryReport(const QString &text)
+{
+    m_historyReport->setText(text);
+    m_historyReport->setVisible(!text.isEmpty());
 }
 
 QWidget *TSetupPage::BuildHotKeyGroup()
