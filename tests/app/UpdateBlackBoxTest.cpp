@@ -89,10 +89,10 @@ private slots:
         QVERIFY(m_program.Start());
         QVERIFY(m_program.WaitForActiveMainWindow());
         m_requests.clear();
-        m_session.Keys({"ctrl+Tab"}); // from TIPS LIST to SETUP, where the language takes the focus
-        // Along the page's controls to the link: the skin, two colours, the font and its size, "remember the
-        // tip", the developer, local path, the history and its address.
-        for (int stop = 0; stop < 11; ++stop)
+        // From TIPS LIST to SETUP, and Alt+U to the code page of tips; from there along the page's controls to the
+        // link: the developer, local path, the history and its address.
+        m_session.Keys({"ctrl+Tab", "alt+u"});
+        for (int stop = 0; stop < 5; ++stop)
             m_session.Keys({"Tab"});
         m_session.Keys({"space"});
         QTRY_VERIFY_WITH_TIMEOUT(NoticeShown(), 15000);
