@@ -2,7 +2,7 @@
 
 #include "archive/FileNames.h"
 #include "archive/FolderListing.h"
-#include "localization/MessageTable.h"
+#include "localization/InterfaceTexts.h"
 
 #include <QStringBuilder>
 #include <QStringList>
@@ -208,6 +208,5 @@ TipsTree ScanTipsFolder(const QString &tipsFolder)
 
 QString TreeStatusText(const MessageTable &messages, int languageCount, int tipCount)
 {
-    return QString::number(languageCount) % u' ' % messages.LookupMessage(QStringLiteral("Languages")) %
-           QLatin1String(" - ") % QString::number(tipCount) % u' ' % messages.LookupMessage(QStringLiteral("Tips"));
+    return StatusCountsText(messages, languageCount, tipCount);
 }

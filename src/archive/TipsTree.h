@@ -78,5 +78,5 @@ QString TipCaption(QStringView fileName, const QString &path);
 /// escapes undone; empty when the caption has no hidden part.
 QString NodePath(const QString &caption);
 
-/// The first panel of the status line: "3 Languages - 120 Tips", the words looked up.
+/// The first panel of the status line: "3 Languages - 120 Tips" (StatusCountsText).
 QString TreeStatusText(const MessageTable &messages, int languageCount, int tipCount);

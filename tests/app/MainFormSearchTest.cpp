@@ -145,7 +145,7 @@ private slots:
                  qPrintable(form->StatusLine()->PanelText(1)));
         form->StatusLine()->SetPanelText(1, QString());
         panel->Field()->setText("trim");
-        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tips"));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tip - "));
         QCOMPARE(form->StatusLine()->PanelText(1), QString());
         QVERIFY(QFile::remove(desktop));
     }
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(Search(*form, "größe"));
         QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips"));
         inSelection->setChecked(false);
-        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tips"));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tip - "));
 
         // Opening a result moves the tree's selection, not the scope of the search going on.
         QTest::keyClick(form->SearchPanel()->Field(), Qt::Key_Return);

@@ -209,6 +209,7 @@ private slots:
         const MessageTable messages;
         QCOMPARE(TreeStatusText(messages, 0, 0), "0 Languages - 0 Tips");
         QCOMPARE(TreeStatusText(messages, 3, 120), "3 Languages - 120 Tips");
+        QCOMPARE(TreeStatusText(messages, 1, 1), "1 Language - 1 Tip");
     }
 
     void ModelShowsTheTree()

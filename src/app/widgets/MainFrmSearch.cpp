@@ -6,6 +6,7 @@
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
 #include "localization/MessageTable.h"
+#include "localization/PluralForms.h"
 #include "viewer/TextSearch.h"
 #include "viewer/TipSearchLog.h"
 #include "viewer/widgets/TipEditor.h"
@@ -126,12 +127,8 @@ void TMainForm::SelectSearchHit(const TipSearchResult &result)
 void TMainForm::SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary)
 {
     if (summary.Error.isEmpty()) {
-        QString text = m_messages.LookupMessage(QStringLiteral("%d tips - %d ms"));
-        for (const qint64 number : {qint64(summary.Tips), summary.Milliseconds}) {
-            const qsizetype place = text.indexOf(QLatin1String("%d"));
-            if (place >= 0)
-                text.replace(place, 2, QString::number(number));
-        }
+        const QString text = CountText(m_messages, QStringLiteral("%d tip - %d ms|%d tips - %d ms"),
+                                       {summary.Tips, summary.Milliseconds});
         m_statusLine->SetPanelText(0, text.toHtmlEscaped());
     }
     if (!m_settings.CreateLOG)
