@@ -83,7 +83,7 @@ std::vector<CategoryFolder> ListCategories(const QString &tipsFolder, const TipS
 
 QString TipSearchResult::Name() const
 {
-    return TipVisibleName(FileName);
+    return TipShownName(FileName, LooksAlike);
 }
 
 bool TipSearchRankLess(const TipSearchResult &a, const TipSearchResult &b)
@@ -115,7 +115,7 @@ struct TipSearch::Run
 
     void ListAndSearch(QThreadPool &pool, const std::shared_ptr<Run> &self);
     void Work();
-    void SearchTip(const CategoryFolder &category, const QString &fileName, QByteArray &bytes,
+    void SearchTip(const CategoryFolder &category, const QString &fileName, bool looksAlike, QByteArray &bytes,
                    QList<TipSearchResult> &batch) const;
     void Post(QList<TipSearchResult> &batch);
     void EndWorker();
@@ -146,10 +146,11 @@ void TipSearch::Run::Work()
         names.clear();
         ListFolder(category.Folder, FolderEntry::Files | FolderEntry::Hidden,
                    [&names](const QString &name) { names.append(name); });
-        for (const QString &name : std::as_const(names)) {
+        const std::vector<bool> alike = LookAlikeTipNames({names.cbegin(), names.cend()});
+        for (qsizetype i = 0; i < names.size(); ++i) {
             if (Cancelled)
                 break;
-            SearchTip(category, name, bytes, batch);
+            SearchTip(category, names[i], alike[std::size_t(i)], bytes, batch);
             if (!batch.isEmpty() &&
                 (!Delivered || batch.size() >= BatchSize || sincePost.elapsed() >= BatchMilliseconds)) {
                 Post(batch);
@@ -161,8 +162,8 @@ void TipSearch::Run::Work()
     EndWorker();
 }
 
-void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fileName, QByteArray &bytes,
-                               QList<TipSearchResult> &batch) const
+void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fileName, bool looksAlike,
+                               QByteArray &bytes, QList<TipSearchResult> &batch) const
 {
     const QByteArray name = TipVisibleName(fileName).toUtf8();
     const std::string_view nameView(name.constData(), size_t(name.size()));
@@ -183,6 +184,7 @@ void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fi
         result.Language = category.Language;
         result.Category = category.Category;
         result.FileName = fileName;
+        result.LooksAlike = looksAlike;
         result.NameHit = nameHits.Found != 0;
         result.Hits = nameHits.Hits + textHits.Hits;
         if (textHits.FirstStart >= 0) {
