@@ -92,7 +92,10 @@ bool TipSearchRankLess(const TipSearchResult &a, const TipSearchResult &b)
         return a.NameHit;
     if (a.Hits != b.Hits)
         return a.Hits > b.Hits;
-    return a.Path() < b.Path();
+    // The order of the whole paths, without building them: the folders of one search end with "/" at the same
+    // depth, so two of them differ within the shorter one or not at all.
+    const int folders = a.Folder.compare(b.Folder);
+    return folders != 0 ? folders < 0 : a.FileName < b.FileName;
 }
 
 // One search, shared by its workers; the owner lets go of it when the search is cancelled or replaced.

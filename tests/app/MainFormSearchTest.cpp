@@ -8,6 +8,7 @@
 #include "archive/ArchivePaths.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/TipSearchPanel.h"
+#include "viewer/widgets/TipSearchResults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,6 +102,26 @@ private slots:
         QVERIFY(!list->isVisible());
         QVERIFY(tree->hasFocus());
         QVERIFY(form->StatusLine()->PanelText(0).contains("Tips"));
+    }
+
+    void ASearchThatFindsNothingSaysSoAndDropsTheCountBefore()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips - "));
+        auto *list = qobject_cast<TipSearchResultList *>(panel->ResultList());
+        QVERIFY(list);
+        QCOMPARE(list->EmptyText(), QString());
+
+        // At once, before the new search has looked at a tip, the count of the one before is gone.
+        QTest::keyClicks(panel->Field(), "zz");
+        QCOMPARE(form->StatusLine()->PanelText(0), QString("Searching..."));
+        QCOMPARE(list->EmptyText(), QString("Searching..."));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips - "));
+        QCOMPARE(list->EmptyText(), QString("No tips found"));
+        QCOMPARE(list->model()->rowCount(), 0);
     }
 
     void TheKeysMoveBetweenTheFieldAndTheList()

@@ -32,6 +32,7 @@ void TMainForm::ConnectSearch()
     connect(m_searchPanel, &TipSearchPanel::ActiveChanged, this, &TMainForm::SearchActiveChanged);
     connect(m_searchPanel, &TipSearchPanel::Closed, this, [this] { m_tree->setFocus(Qt::OtherFocusReason); });
     connect(m_searchPanel, &TipSearchPanel::OpenRequested, this, &TMainForm::OpenSearchResult);
+    connect(m_searchPanel, &TipSearchPanel::SearchStarted, this, &TMainForm::SearchStarted);
     connect(m_searchPanel, &TipSearchPanel::SearchFinished, this, &TMainForm::SearchFinished);
     connect(m_searchPanel, &TipSearchPanel::OptionsChanged, this, &TMainForm::SaveSearchOptions);
 
@@ -122,6 +123,12 @@ void TMainForm::SelectSearchHit(const TipSearchResult &result)
     const long from = start + long(Utf8Offset(line, qMin(result.Column, int(line.size()))));
     const long to = start + long(Utf8Offset(line, qMin(result.Column + result.Length, int(line.size()))));
     m_searchHits->Select({from, to});
+}
+
+void TMainForm::SearchStarted()
+{
+    // The count of the search before belongs to another query.
+    m_statusLine->SetPanelText(0, m_messages.LookupMessage(QStringLiteral("Searching...")).toHtmlEscaped());
 }
 
 void TMainForm::SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary)
