@@ -125,9 +125,10 @@ const TipSearchResultDelegate::LaidOutRow &TipSearchResultDelegate::LaidOut(cons
 void TipSearchResultDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
+    // Only the row and its selection come from the style: the model's caption is for those who read the list
+    // without seeing it, and building it for every paint would be wasted.
     QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    item.text.clear();
+    item.index = index;
     const QWidget *view = item.widget;
     QStyle *style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view); // the row and its selection
