@@ -16,8 +16,10 @@
 
 namespace {
 
-// How often a list that already shows results takes in the ones found since (milliseconds).
+// How often a list that already shows results takes in the ones found since (milliseconds), and how many it
+// takes at once: more wait for the next turn of the event loop, so that keys and painting come in between.
 constexpr int MergeInterval = 50;
+constexpr qsizetype MaxMerge = 2048;
 
 } // namespace
 
@@ -61,8 +63,7 @@ TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
     connect(m_list, &QListView::clicked, this,
             [this](const QModelIndex &index) { emit OpenRequested(m_model->Result(index.row())); });
     m_mergeTimer->setSingleShot(true);
-    m_mergeTimer->setInterval(MergeInterval);
-    connect(m_mergeTimer, &QTimer::timeout, this, &TipSearchPanel::MergePending);
+    connect(m_mergeTimer, &QTimer::timeout, this, [this] { MergePending(MaxMerge); });
     connect(m_engine, &TipSearch::ResultsFound, this, &TipSearchPanel::Found);
     connect(m_engine, &TipSearch::Finished, this, &TipSearchPanel::Done);
     ApplyTexts();
@@ -212,17 +213,24 @@ void TipSearchPanel::Found(int search, const QList<TipSearchResult> &results)
     m_pending.append(results);
     // The first results show at once; later ones wait for the next merge.
     if (m_model->rowCount() == 0)
-        MergePending();
+        MergePending(MaxMerge);
     else if (!m_mergeTimer->isActive())
-        m_mergeTimer->start();
+        m_mergeTimer->start(MergeInterval);
 }
 
-void TipSearchPanel::MergePending()
+void TipSearchPanel::MergePending(qsizetype most)
 {
     m_mergeTimer->stop();
     if (m_pending.isEmpty())
         return;
-    const QList<TipSearchResult> results = std::exchange(m_pending, {});
+    QList<TipSearchResult> results;
+    if (m_pending.size() <= most) {
+        results = std::exchange(m_pending, {});
+    } else {
+        results = m_pending.first(most);
+        m_pending.remove(0, most);
+        m_mergeTimer->start(0);
+    }
     // The view keeps the current row on its result as rows come in above it.
     m_model->Merge(results);
     if (m_refreshed.FileName.isEmpty() || m_list->currentIndex().isValid())

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 
 class MessageTable;
 class QAction;
@@ -80,7 +81,8 @@ private:
     void ShowOptionsMenu();
     void Run();
     void Found(int search, const QList<TipSearchResult> &results);
-    void MergePending();
+    /// Takes up to `most` of the results waiting into the list; the rest come at the next turn.
+    void MergePending(qsizetype most = std::numeric_limits<qsizetype>::max());
     void Done(int search, const TipSearchSummary &summary);
     void OpenCurrent();
     void CopyCurrent();
