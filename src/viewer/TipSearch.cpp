@@ -118,7 +118,7 @@ struct TipSearch::Run
 
     void ListAndSearch(QThreadPool &pool, const std::shared_ptr<Run> &self);
     void Work();
-    void SearchTip(const CategoryFolder &category, const QString &fileName, bool looksAlike, QByteArray &bytes,
+    void SearchTip(const CategoryFolder &category, const QString &fileName, QByteArray &bytes,
                    QList<TipSearchResult> &batch) const;
     void Post(QList<TipSearchResult> &batch);
     void EndWorker();
@@ -149,11 +149,17 @@ void TipSearch::Run::Work()
         names.clear();
         ListFolder(category.Folder, FolderEntry::Files | FolderEntry::Hidden,
                    [&names](const QString &name) { names.append(name); });
-        const std::vector<bool> alike = LookAlikeTipNames({names.cbegin(), names.cend()});
+        std::vector<bool> alike; // worked out at the category's first result, as most categories have none
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (Cancelled)
                 break;
-            SearchTip(category, names[i], alike[std::size_t(i)], bytes, batch);
+            const qsizetype found = batch.size();
+            SearchTip(category, names[i], bytes, batch);
+            if (batch.size() > found) {
+                if (alike.empty())
+                    alike = LookAlikeTipNames({names.cbegin(), names.cend()});
+                batch.back().LooksAlike = alike[std::size_t(i)];
+            }
             if (!batch.isEmpty() &&
                 (!Delivered || batch.size() >= BatchSize || sincePost.elapsed() >= BatchMilliseconds)) {
                 Post(batch);
@@ -165,8 +171,8 @@ void TipSearch::Run::Work()
     EndWorker();
 }
 
-void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fileName, bool looksAlike,
-                               QByteArray &bytes, QList<TipSearchResult> &batch) const
+void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fileName, QByteArray &bytes,
+                               QList<TipSearchResult> &batch) const
 {
     const QByteArray name = TipVisibleName(fileName).toUtf8();
     const std::string_view nameView(name.constData(), size_t(name.size()));
@@ -187,7 +193,6 @@ void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fi
         result.Language = category.Language;
         result.Category = category.Category;
         result.FileName = fileName;
-        result.LooksAlike = looksAlike;
         result.NameHit = nameHits.Found != 0;
         result.Hits = nameHits.Hits + textHits.Hits;
         if (textHits.FirstStart >= 0) {
