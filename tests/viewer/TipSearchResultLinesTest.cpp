@@ -49,7 +49,8 @@ private slots:
         // 40 units: name 20 and hits 4 leave 16 for the place.
         QTest::newRow("a narrow row leaves out the middle of the place; name and hits stay whole")
             << deep << 40
-            << QStringList{"JavaScri…ions / ", "lookbehind", " (3)", "42: ", "…$)\\d+/; // the ", "lookbehind", " here"};
+            << QStringList{
+                   "JavaScri…ions / ", "lookbehind", " (3)", "42: ", "…$)\\d+/; // the ", "lookbehind", " here"};
         QTest::newRow("too narrow for any place: the place goes, name and hits stay")
             << deep << 24 << QStringList{"", "lookbehind", " (3)", "42: ", "", "lookbehind", " here"};
         QTest::newRow("a name hit alone has no second line")
