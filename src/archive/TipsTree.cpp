@@ -2,8 +2,9 @@
 
 #include "archive/FileNames.h"
 #include "archive/FolderListing.h"
-#include "localization/MessageTable.h"
+#include "localization/InterfaceTexts.h"
 
+#include <QHash>
 #include <QStringBuilder>
 #include <QStringList>
 
@@ -94,9 +95,32 @@ QString TipVisibleName(QStringView fileName)
     return VisibleFileName(dot > 0 ? fileName.left(dot) : fileName);
 }
 
-QString TipCaption(QStringView fileName, const QString &path)
+std::vector<bool> LookAlikeTipNames(const std::vector<QStringView> &fileNames)
 {
-    return EscapeHtml(TipVisibleName(fileName)) + HiddenPart(path);
+    std::vector<bool> alike(fileNames.size(), false);
+    QHash<QString, std::size_t> first; // shown name -> the first file that shows it
+    first.reserve(qsizetype(fileNames.size()));
+    for (std::size_t i = 0; i < fileNames.size(); ++i) {
+        const QString shown = TipVisibleName(fileNames[i]);
+        const auto place = first.constFind(shown);
+        if (place == first.cend()) {
+            first.insert(shown, i);
+        } else {
+            alike[*place] = true;
+            alike[i] = true;
+        }
+    }
+    return alike;
+}
+
+QString TipShownName(QStringView fileName, bool looksAlike)
+{
+    return looksAlike ? VisibleFileName(fileName) : TipVisibleName(fileName);
+}
+
+QString TipCaption(QStringView fileName, const QString &path, bool looksAlike)
+{
+    return EscapeHtml(TipShownName(fileName, looksAlike)) + HiddenPart(path);
 }
 
 QString NodePath(const QString &caption)
@@ -126,8 +150,10 @@ int TipsTree::Add(int level, QStringView name)
     m_names.append(name);
     const int number = int(m_nodes.size());
     m_nodes.push_back(node);
-    if (node.Parent >= 0)
+    if (node.Parent >= 0) {
         ++m_nodes[node.Parent].ChildCount;
+        m_nodes[node.Parent].LookAlikesKnown = false;
+    }
     if (level == 0) {
         m_lastAtLevel[0] = number;
         m_lastAtLevel[1] = -1;
@@ -157,7 +183,30 @@ QString TipsTree::Path(int node) const
 
 QString TipsTree::VisibleName(int node) const
 {
-    return Level(node) == 2 ? TipVisibleName(Name(node)) : VisibleFileName(Name(node));
+    return Level(node) == 2 ? TipShownName(Name(node), LooksAlike(node)) : VisibleFileName(Name(node));
+}
+
+bool TipsTree::LooksAlike(int node) const
+{
+    if (Level(node) != 2)
+        return false;
+    FindLookAlikes(Parent(node));
+    return m_nodes[node].LooksAlike;
+}
+
+void TipsTree::FindLookAlikes(int category) const
+{
+    if (m_nodes[category].LookAlikesKnown)
+        return;
+    // A category's tips are the nodes right after it.
+    std::vector<QStringView> names;
+    names.reserve(std::size_t(ChildCount(category)));
+    for (int tip = category + 1; tip <= category + ChildCount(category); ++tip)
+        names.push_back(Name(tip));
+    const std::vector<bool> alike = LookAlikeTipNames(names);
+    for (std::size_t i = 0; i < alike.size(); ++i)
+        m_nodes[std::size_t(category) + 1 + i].LooksAlike = alike[i];
+    m_nodes[category].LookAlikesKnown = true;
 }
 
 QString TipsTree::Caption(int node) const
@@ -168,7 +217,7 @@ QString TipsTree::Caption(int node) const
     case 1:
         return CategoryCaption(Name(node), ChildCount(node), Path(node));
     default:
-        return TipCaption(Name(node), Path(node));
+        return TipCaption(Name(node), Path(node), LooksAlike(node));
     }
 }
 
@@ -208,6 +257,5 @@ TipsTree ScanTipsFolder(const QString &tipsFolder)
 
 QString TreeStatusText(const MessageTable &messages, int languageCount, int tipCount)
 {
-    return QString::number(languageCount) % u' ' % messages.LookupMessage(QStringLiteral("Languages")) %
-           QLatin1String(" - ") % QString::number(tipCount) % u' ' % messages.LookupMessage(QStringLiteral("Tips"));
+    return StatusCountsText(messages, languageCount, tipCount);
 }

@@ -29,8 +29,10 @@ public:
     int ChildCount(int node) const { return m_nodes[node].ChildCount; }
     /// The name as listed, raw bytes kept (DecodeFileName).
     QStringView Name(int node) const;
-    /// The name as the tree shows it, as plain text (TipVisibleName for a tip).
+    /// The name as the tree shows it, as plain text (TipShownName for a tip).
     QString VisibleName(int node) const;
+    /// A tip whose category holds another tip of the same TipVisibleName; such tips show their extensions.
+    bool LooksAlike(int node) const;
 
     /// The folder's path with its trailing "/", or the tip file's path.
     QString Path(int node) const;
@@ -47,7 +49,12 @@ private:
         int ChildCount = 0;
         int NameStart = 0; // into m_names
         int NameLength = 0;
+        // Worked out for a whole category when one of its captions is first asked for, as most never are.
+        mutable bool LooksAlike = false;      // a tip
+        mutable bool LookAlikesKnown = false; // a category
     };
+
+    void FindLookAlikes(int category) const;
 
     QString m_tipsFolder;
     QString m_names; // every node's name, one after the other
@@ -72,11 +79,16 @@ QString CategoryCaption(QStringView category, int tipCount, const QString &path)
 /// A tip shows its file name up to the last dot ("Sort.pas" shows "Sort"), or the whole file name when that
 /// part is empty (".profile" shows ".profile"). Bytes that are not UTF-8 show as U+FFFD.
 QString TipVisibleName(QStringView fileName);
-QString TipCaption(QStringView fileName, const QString &path);
+/// For each file name of one category, whether another of them has the same TipVisibleName ("main.go" and
+/// "main.rs" both show "main").
+std::vector<bool> LookAlikeTipNames(const std::vector<QStringView> &fileNames);
+/// The name a tip shows: TipVisibleName, or the whole file name where another tip of its category looks alike.
+QString TipShownName(QStringView fileName, bool looksAlike);
+QString TipCaption(QStringView fileName, const QString &path, bool looksAlike = false);
 
 /// The path a caption stands for: the text between the first "<!--" and the first "-->" after it, with the
 /// escapes undone; empty when the caption has no hidden part.
 QString NodePath(const QString &caption);
 
-/// The first panel of the status line: "3 Languages - 120 Tips", the words looked up.
+/// The first panel of the status line: "3 Languages - 120 Tips" (StatusCountsText).
 QString TreeStatusText(const MessageTable &messages, int languageCount, int tipCount);

@@ -1,6 +1,7 @@
 #include "localization/InterfaceTexts.h"
 
 #include "localization/MessageTable.h"
+#include "localization/PluralForms.h"
 
 namespace {
 
@@ -141,10 +142,8 @@ QStringList SecondHelpLines(const MessageTable &messages)
 
 QString StatusCountsText(const MessageTable &messages, int languageCount, int tipCount)
 {
-    // One arg() call, so that a translation holding "%2" is not taken for a place of the template.
-    return QStringLiteral("%1 %2 - %3 %4")
-        .arg(QString::number(languageCount), messages.LookupMessage(QStringLiteral("Languages")),
-             QString::number(tipCount), messages.LookupMessage(QStringLiteral("Tips")));
+    return CountText(messages, QStringLiteral("%d Language|%d Languages"), {languageCount}) + QLatin1String(" - ") +
+           CountText(messages, QStringLiteral("%d Tip|%d Tips"), {tipCount});
 }
 
 QString WelcomeCaption(const MessageTable &messages, const QString &applicationName, const QString &applicationTitle)

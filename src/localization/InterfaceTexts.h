@@ -43,7 +43,7 @@ QStringList FirstHelpLines(const MessageTable &messages, const QString &programN
 /// The lines of the second help list: the shortcut keys, an empty line between entries.
 QStringList SecondHelpLines(const MessageTable &messages);
 
-/// The counts of the status line: "3 Languages - 120 Tips", translated.
+/// The counts of the status line: "3 Languages - 120 Tips", "1 Language - 1 Tip", in the language's plural forms.
 QString StatusCountsText(const MessageTable &messages, int languageCount, int tipCount);
 
 /// The welcome panel's caption: "Welcome to %s" with "<name> - <title>" in place of its first "%s".

@@ -83,7 +83,7 @@ std::vector<CategoryFolder> ListCategories(const QString &tipsFolder, const TipS
 
 QString TipSearchResult::Name() const
 {
-    return TipVisibleName(FileName);
+    return TipShownName(FileName, LooksAlike);
 }
 
 bool TipSearchRankLess(const TipSearchResult &a, const TipSearchResult &b)
@@ -92,7 +92,10 @@ bool TipSearchRankLess(const TipSearchResult &a, const TipSearchResult &b)
         return a.NameHit;
     if (a.Hits != b.Hits)
         return a.Hits > b.Hits;
-    return a.Path() < b.Path();
+    // The order of the whole paths, without building them: the folders of one search end with "/" at the same
+    // depth, so two of them differ within the shorter one or not at all.
+    const int folders = a.Folder.compare(b.Folder);
+    return folders != 0 ? folders < 0 : a.FileName < b.FileName;
 }
 
 // One search, shared by its workers; the owner lets go of it when the search is cancelled or replaced.
@@ -146,10 +149,17 @@ void TipSearch::Run::Work()
         names.clear();
         ListFolder(category.Folder, FolderEntry::Files | FolderEntry::Hidden,
                    [&names](const QString &name) { names.append(name); });
-        for (const QString &name : std::as_const(names)) {
+        std::vector<bool> alike; // worked out at the category's first result, as most categories have none
+        for (qsizetype i = 0; i < names.size(); ++i) {
             if (Cancelled)
                 break;
-            SearchTip(category, name, bytes, batch);
+            const qsizetype found = batch.size();
+            SearchTip(category, names[i], bytes, batch);
+            if (batch.size() > found) {
+                if (alike.empty())
+                    alike = LookAlikeTipNames({names.cbegin(), names.cend()});
+                batch.back().LooksAlike = alike[std::size_t(i)];
+            }
             if (!batch.isEmpty() &&
                 (!Delivered || batch.size() >= BatchSize || sincePost.elapsed() >= BatchMilliseconds)) {
                 Post(batch);

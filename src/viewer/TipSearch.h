@@ -15,7 +15,8 @@ struct TipSearchResult
     QString Folder; // the category's folder, ending with "/" (shared by the results of one category)
     QString Language;
     QString Category;
-    QString FileName; // as listed, raw bytes kept (DecodeFileName)
+    QString FileName;        // as listed, raw bytes kept (DecodeFileName)
+    bool LooksAlike = false; // another tip of its category shows the same name (LookAlikeTipNames)
     bool NameHit = false;
     int Hits = 0;  // occurrences in the name and the text
     int Line = -1; // the first hit in the text (HitLine); -1 when only the name matched

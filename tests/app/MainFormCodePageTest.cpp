@@ -14,6 +14,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
@@ -58,7 +59,8 @@ class MainFormCodePageTest final : public QObject, MainFormFixture
         QInputMethodEvent commit;
         commit.setCommitString(query);
         QApplication::sendEvent(panel->Field(), &commit);
-        if (!QTest::qWaitFor([this] { return m_form->StatusLine()->PanelText(0).contains(" tips - "); }))
+        const QRegularExpression count(QStringLiteral("^\\d+ tips? - "));
+        if (!QTest::qWaitFor([&] { return count.match(m_form->StatusLine()->PanelText(0)).hasMatch(); }))
             return -1;
         const int found = m_form->StatusLine()->PanelText(0).section(u' ', 0, 0).toInt();
         m_form->StatusLine()->SetPanelText(0, QString());

@@ -8,6 +8,7 @@
 #include "archive/ArchivePaths.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/TipSearchPanel.h"
+#include "viewer/widgets/TipSearchResults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +104,26 @@ private slots:
         QVERIFY(form->StatusLine()->PanelText(0).contains("Tips"));
     }
 
+    void ASearchThatFindsNothingSaysSoAndDropsTheCountBefore()
+    {
+        auto form = ShownForm();
+        QVERIFY(form);
+        TipSearchPanel *panel = Search(*form, "needle");
+        QVERIFY(panel);
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("2 tips - "));
+        auto *list = qobject_cast<TipSearchResultList *>(panel->ResultList());
+        QVERIFY(list);
+        QCOMPARE(list->EmptyText(), QString());
+
+        // At once, before the new search has looked at a tip, the count of the one before is gone.
+        QTest::keyClicks(panel->Field(), "zz");
+        QCOMPARE(form->StatusLine()->PanelText(0), QString("Searching..."));
+        QCOMPARE(list->EmptyText(), QString("Searching..."));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips - "));
+        QCOMPARE(list->EmptyText(), QString("No tips found"));
+        QCOMPARE(list->model()->rowCount(), 0);
+    }
+
     void TheKeysMoveBetweenTheFieldAndTheList()
     {
         auto form = ShownForm();
@@ -145,7 +166,7 @@ private slots:
                  qPrintable(form->StatusLine()->PanelText(1)));
         form->StatusLine()->SetPanelText(1, QString());
         panel->Field()->setText("trim");
-        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tips"));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tip - "));
         QCOMPARE(form->StatusLine()->PanelText(1), QString());
         QVERIFY(QFile::remove(desktop));
     }
@@ -239,7 +260,7 @@ private slots:
         QVERIFY(Search(*form, "größe"));
         QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips"));
         inSelection->setChecked(false);
-        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tips"));
+        QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("1 tip - "));
 
         // Opening a result moves the tree's selection, not the scope of the search going on.
         QTest::keyClick(form->SearchPanel()->Field(), Qt::Key_Return);

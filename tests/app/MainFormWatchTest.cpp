@@ -301,7 +301,7 @@ private slots:
         QVERIFY(QDir().rename(away, m_tips));
         QTRY_VERIFY_WITH_TIMEOUT(m_tree->isEnabled(), Wait);
         QCOMPARE(IndexOf(m_tips + "Go/Basics/Hello.go").isValid(), changedWhileAway);
-        const QString counts = changedWhileAway ? "2 Languages - 4 Tips" : "1 Languages - 3 Tips";
+        const QString counts = changedWhileAway ? "2 Languages - 4 Tips" : "1 Language - 3 Tips";
         QVERIFY2(m_form->StatusLine()->PanelText(0).contains(counts), qPrintable(m_form->StatusLine()->PanelText(0)));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "archive/TipsTreeModel.h"
+#include "archive/TipsTreeRescan.h"
 #include "localization/MessageTable.h"
 
 #include <QAbstractItemModelTester>
@@ -111,10 +112,38 @@ private slots:
         QTest::newRow("a sub-folder inside a category is neither shown nor counted")
             << QStringList{"C/Cat/Sub/deep.txt"} << QStringList{Language("C", true, "C/"), Category("Cat", 0, "C/Cat/")}
             << 1 << 0;
-        QTest::newRow("Sort.pas beside Sort.txt: two tips shown as Sort, told apart by their paths")
+        QTest::newRow("Sort.pas beside Sort.txt: both show their extensions, the paths as they were")
             << QStringList{"Pascal/Sorting/Sort.txt", "Pascal/Sorting/Sort.pas"}
             << QStringList{Language("Pascal", true, "Pascal/"), Category("Sorting", 2, "Pascal/Sorting/"),
-                           Tip("Sort", "Pascal/Sorting/Sort.pas"), Tip("Sort", "Pascal/Sorting/Sort.txt")}
+                           Tip("Sort.pas", "Pascal/Sorting/Sort.pas"), Tip("Sort.txt", "Pascal/Sorting/Sort.txt")}
+            << 1 << 2;
+        QTest::newRow("names alike in one category only: main in another category keeps its short name")
+            << QStringList{"Code/Entry/main.go", "Code/Entry/main.rs", "Code/Entry/mainloop.c", "Code/Other/main.py"}
+            << QStringList{Language("Code", true, "Code/"),          Category("Entry", 3, "Code/Entry/"),
+                           Tip("main.go", "Code/Entry/main.go"),     Tip("main.rs", "Code/Entry/main.rs"),
+                           Tip("mainloop", "Code/Entry/mainloop.c"), Category("Other", 1, "Code/Other/"),
+                           Tip("main", "Code/Other/main.py")}
+            << 1 << 4;
+        QTest::newRow("a name without extension beside the same name with one, and names alike after a dot")
+            << QStringList{"C/Net/socket.h.txt", "C/Net/socket.h.md", "C/Net/socket.c", "C/Net/Makefile",
+                           "C/Net/Makefile.am"}
+            << QStringList{Language("C", true, "C/"),
+                           Category("Net", 5, "C/Net/"),
+                           Tip("Makefile", "C/Net/Makefile"),
+                           Tip("Makefile.am", "C/Net/Makefile.am"),
+                           Tip("socket", "C/Net/socket.c"),
+                           Tip("socket.h.md", "C/Net/socket.h.md"),
+                           Tip("socket.h.txt", "C/Net/socket.h.txt")}
+            << 1 << 5;
+        QTest::newRow("names alike but for letter case are told apart without extensions")
+            << QStringList{"C/Cat/Notes.pas", "C/Cat/notes.txt"}
+            << QStringList{Language("C", true, "C/"), Category("Cat", 2, "C/Cat/"), Tip("Notes", "C/Cat/Notes.pas"),
+                           Tip("notes", "C/Cat/notes.txt")}
+            << 1 << 2;
+        QTest::newRow("names alike that hold markup show it as text")
+            << QStringList{"C/Cat/a<b.c", "C/Cat/a<b.h"}
+            << QStringList{Language("C", true, "C/"), Category("Cat", 2, "C/Cat/"), Tip("a&lt;b.c", "C/Cat/a&lt;b.c"),
+                           Tip("a&lt;b.h", "C/Cat/a&lt;b.h")}
             << 1 << 2;
         QTest::newRow("names holding comment marks, < and & stay text and keep their paths")
             << QStringList{"a<!--b/x-->y/p&q<r>.txt"}
@@ -209,17 +238,33 @@ private slots:
         const MessageTable messages;
         QCOMPARE(TreeStatusText(messages, 0, 0), "0 Languages - 0 Tips");
         QCOMPARE(TreeStatusText(messages, 3, 120), "3 Languages - 120 Tips");
+        QCOMPARE(TreeStatusText(messages, 1, 1), "1 Language - 1 Tip");
+    }
+
+    // A tree read again after a change elsewhere (the watch) tells the new look-alike from the one shown before.
+    void ATipAddedBesideOneOfTheSameNameShowsBothExtensions()
+    {
+        const QString tipsFolder = FreshTipsFolder();
+        CreateEntries(tipsFolder, {"Go/Entry/main.go"});
+        const TipsTree before = ScanTipsFolder(tipsFolder);
+        QCOMPARE(before.VisibleName(2), "main");
+        CreateEntries(tipsFolder, {"Go/Entry/main.rs"});
+        const TipsTree after = RescanTipsFolders(before, {tipsFolder + "Go/Entry/"});
+        QCOMPARE(Describe(after, tipsFolder).mid(2),
+                 (QStringList{Tip("main.go", "Go/Entry/main.go"), Tip("main.rs", "Go/Entry/main.rs")}));
+        QCOMPARE(after.TipCount(), 2);
     }
 
     void ModelShowsTheTree()
     {
         const QString tipsFolder = FreshTipsFolder();
-        CreateEntries(tipsFolder, {"Delphi/", "C/Strings/a.c", "C/Strings/b.h", "C/Empty/", "SQL/Joins/j.sql"});
+        CreateEntries(tipsFolder,
+                      {"Delphi/", "C/Strings/a.c", "C/Strings/b.h", "C/Empty/", "SQL/Joins/j.sql", "SQL/Joins/j.txt"});
         TipsTreeModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.SetTree(ScanTipsFolder(tipsFolder));
         QCOMPARE(model.LanguageCount(), 3);
-        QCOMPARE(model.TipCount(), 3);
+        QCOMPARE(model.TipCount(), 4);
 
         // Walk the model as a view would and compare the whole tree.
         QStringList walked;
@@ -234,8 +279,9 @@ private slots:
             }
         };
         walk(QModelIndex(), 0);
-        const QStringList expected{"C/",      "  C/Empty/", "  C/Strings/", "    C/Strings/a.c",  "    C/Strings/b.h",
-                                   "Delphi/", "SQL/",       "  SQL/Joins/", "    SQL/Joins/j.sql"};
+        const QStringList expected{
+            "C/",      "  C/Empty/", "  C/Strings/", "    C/Strings/a.c",   "    C/Strings/b.h",
+            "Delphi/", "SQL/",       "  SQL/Joins/", "    SQL/Joins/j.sql", "    SQL/Joins/j.txt"};
         QVERIFY2(walked == expected, qPrintable(Difference(walked, expected)));
 
         // Only tips are dragged, and only onto categories.
@@ -257,6 +303,12 @@ private slots:
         QCOMPARE(model.index(0, 0, strings).data(Qt::ToolTipRole).toString(), "a.c");
         QCOMPARE(model.index(0, 0, strings).data(TipsTreeModel::NameRole).toString(), "a");
         QCOMPARE(strings.data(Qt::ToolTipRole).toString(), "Strings");
+        // Names alike show their extensions, to the eye and to type-ahead alike.
+        const QModelIndex joins = model.index(0, 0, model.index(2, 0));
+        QCOMPARE(model.index(0, 0, joins).data(TipsTreeModel::NameRole).toString(), "j.sql");
+        QCOMPARE(model.index(1, 0, joins).data(TipsTreeModel::NameRole).toString(), "j.txt");
+        QCOMPARE(model.match(model.index(0, 0, joins), Qt::DisplayRole, "j.t", 1, Qt::MatchStartsWith),
+                 QModelIndexList{model.index(1, 0, joins)});
 
         // A rebuild replaces everything at once.
         model.SetTree(TipsTree());

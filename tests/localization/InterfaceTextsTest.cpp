@@ -12,7 +12,8 @@ class InterfaceTextsTest final : public QObject
     {
         MessageTable messages;
         messages.SetTranslation(1, QStringLiteral("Mario"));
-        messages.SetTranslation(6, QStringLiteral("Linguaggi %2"));
+        messages.SetTranslation(260, QStringLiteral("it"));
+        messages.SetTranslation(261, QStringLiteral("%d Linguaggio|%d Linguaggi %2"));
         messages.SetTranslation(40, QStringLiteral("Metti una cartella in \""));
         messages.SetTranslation(76, QStringLiteral("Scrivi qui il tuo nome."));
         messages.SetTranslation(155, QStringLiteral("Benvenuto in %s"));
@@ -81,7 +82,9 @@ private slots:
     void StatusCounts()
     {
         QCOMPARE(StatusCountsText(MessageTable(), 3, 120), QStringLiteral("3 Languages - 120 Tips"));
+        QCOMPARE(StatusCountsText(MessageTable(), 1, 1), QStringLiteral("1 Language - 1 Tip"));
         QCOMPARE(StatusCountsText(Italian(), 3, 120), QStringLiteral("3 Linguaggi %2 - 120 Tips"));
+        QCOMPARE(StatusCountsText(Italian(), 1, 0), QStringLiteral("1 Linguaggio - 0 Tips"));
     }
 
     void WelcomePanel()

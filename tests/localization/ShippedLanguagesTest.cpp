@@ -1,10 +1,13 @@
 #include "localization/LanguageFile.h"
 #include "localization/LanguageList.h"
 #include "localization/MessageTable.h"
+#include "localization/PluralForms.h"
 
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 // The language files and flags in data/SNV.Lng, as the program finds them beside itself.
 class ShippedLanguagesTest final : public QObject
@@ -35,9 +38,13 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("charset");
+        QTest::addColumn<QString>("code"); // of the plural rules
+        const QHash<QString, QString> codes{{"English", "en"}, {"French", "fr"},  {"German", "de"},
+                                            {"Italian", "it"}, {"Russian", "ru"}, {"Spanish", "es"}};
         for (const LanguageEntry &language : ListLanguages(m_folder)) {
             const bool cyrillic = language.Name.startsWith(QLatin1String("Russian"));
-            QTest::newRow(qPrintable(language.Name)) << language.Name << (cyrillic ? 204 : 0);
+            QTest::newRow(qPrintable(language.Name))
+                << language.Name << (cyrillic ? 204 : 0) << codes.value(language.Name.section(u' ', 0, 0));
         }
     }
 
@@ -45,6 +52,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, charset);
+        QFETCH(QString, code);
         const QStringList lines = Lines(m_folder + name + QStringLiteral(".lng"));
         QCOMPARE(LanguageCharset(lines), std::optional<int>(charset));
 
@@ -62,14 +70,24 @@ private slots:
 
         ApplyMessageLines(lines, messages);
         QVERIFY(messages.TranslationInForce());
+        QCOMPARE(messages.Translation(260), code);
         for (int number = 1; number <= MessageTable::Count; ++number) {
             const QString text = messages.Translation(number);
             QVERIFY2(MessageTable::DefaultText(number).isEmpty() || !text.isEmpty(),
                      qPrintable(QString::number(number)));
-            // Texts that the program fills in or joins keep their places and their quotes.
-            for (const char *place : {"%s", "%d"})
-                QCOMPARE(text.count(QLatin1String(place)),
-                         MessageTable::DefaultText(number).count(QLatin1String(place)));
+            // Texts that the program fills in or joins keep their places and their quotes; a count in words has
+            // as many forms as the language's plural rules, each with the places of the English ones.
+            const QStringList englishForms = MessageTable::DefaultText(number).split(QLatin1Char('|'));
+            const QStringList forms = text.split(QLatin1Char('|'));
+            if (englishForms.size() > 1) {
+                const int wanted =
+                    1 + std::max({PluralFormIndex(code, 1), PluralFormIndex(code, 2), PluralFormIndex(code, 5)});
+                QVERIFY2(forms.size() == wanted, qPrintable(text));
+            }
+            for (const QString &form : forms) {
+                for (const char *place : {"%s", "%d"})
+                    QCOMPARE(form.count(QLatin1String(place)), englishForms.first().count(QLatin1String(place)));
+            }
             QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
         }
         for (int number : {40, 43, 46})

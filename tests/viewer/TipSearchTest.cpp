@@ -328,6 +328,22 @@ private slots:
         QVERIFY(QDir(m_tips + QStringLiteral("Rank")).removeRecursively());
     }
 
+    void TipsThatLookAlikeShowTheirExtensions()
+    {
+        QVERIFY(TestFiles::Write(m_tips + QStringLiteral("Alike/Entry/main.go"), "alikeword"));
+        QVERIFY(TestFiles::Write(m_tips + QStringLiteral("Alike/Entry/main.rs"), "alikeword"));
+        QVERIFY(TestFiles::Write(m_tips + QStringLiteral("Alike/Entry/main.h"), "not found here"));
+        QVERIFY(TestFiles::Write(m_tips + QStringLiteral("Alike/Other/main.py"), "alikeword"));
+        Collected collected = Search(QStringLiteral("alikeword"));
+        std::sort(collected.Results.begin(), collected.Results.end(), TipSearchRankLess);
+        QStringList names;
+        for (const TipSearchResult &result : std::as_const(collected.Results))
+            names.append(result.Name());
+        // main.h is not found, yet it is what main.go and main.rs look like in the tree.
+        QCOMPARE(names, (QStringList{"main.go", "main.rs", "main"}));
+        QVERIFY(QDir(m_tips + QStringLiteral("Alike")).removeRecursively());
+    }
+
     void SecondSearchReplacesTheFirst()
     {
         TipSearch search;

@@ -228,6 +228,7 @@ private:
     void SearchActiveChanged(bool active);
     void OpenSearchResult(const TipSearchResult &result);
     void SelectSearchHit(const TipSearchResult &result);
+    void SearchStarted();
     void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
     void SaveSearchOptions();
 

@@ -6,6 +6,7 @@
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
 #include "localization/MessageTable.h"
+#include "localization/PluralForms.h"
 #include "viewer/TextSearch.h"
 #include "viewer/TipSearchLog.h"
 #include "viewer/widgets/TipEditor.h"
@@ -31,6 +32,7 @@ void TMainForm::ConnectSearch()
     connect(m_searchPanel, &TipSearchPanel::ActiveChanged, this, &TMainForm::SearchActiveChanged);
     connect(m_searchPanel, &TipSearchPanel::Closed, this, [this] { m_tree->setFocus(Qt::OtherFocusReason); });
     connect(m_searchPanel, &TipSearchPanel::OpenRequested, this, &TMainForm::OpenSearchResult);
+    connect(m_searchPanel, &TipSearchPanel::SearchStarted, this, &TMainForm::SearchStarted);
     connect(m_searchPanel, &TipSearchPanel::SearchFinished, this, &TMainForm::SearchFinished);
     connect(m_searchPanel, &TipSearchPanel::OptionsChanged, this, &TMainForm::SaveSearchOptions);
 
@@ -124,15 +126,17 @@ void TMainForm::SelectSearchHit(const TipSearchResult &result)
     m_searchHits->Select({from, to});
 }
 
+void TMainForm::SearchStarted()
+{
+    // The count of the search before belongs to another query.
+    m_statusLine->SetPanelText(0, m_messages.LookupMessage(QStringLiteral("Searching...")).toHtmlEscaped());
+}
+
 void TMainForm::SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary)
 {
     if (summary.Error.isEmpty()) {
-        QString text = m_messages.LookupMessage(QStringLiteral("%d tips - %d ms"));
-        for (const qint64 number : {qint64(summary.Tips), summary.Milliseconds}) {
-            const qsizetype place = text.indexOf(QLatin1String("%d"));
-            if (place >= 0)
-                text.replace(place, 2, QString::number(number));
-        }
+        const QString text = CountText(m_messages, QStringLiteral("%d tip - %d ms|%d tips - %d ms"),
+                                       {summary.Tips, summary.Milliseconds});
         m_statusLine->SetPanelText(0, text.toHtmlEscaped());
     }
     if (!m_settings.CreateLOG)

@@ -8,15 +8,25 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
 
+namespace {
+
+// How often a list that already shows results takes in the ones found since (milliseconds), and how many it
+// takes at once: more wait for the next turn of the event loop, so that keys and painting come in between.
+constexpr int MergeInterval = 50;
+constexpr qsizetype MaxMerge = 2048;
+
+} // namespace
+
 TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
     : QWidget(parent), m_messages(messages), m_engine(new TipSearch(this)), m_field(new QLineEdit(this)),
-      m_error(new QLabel(this)), m_list(new QListView(this)), m_model(new TipSearchResultModel(this))
+      m_error(new QLabel(this)), m_list(new TipSearchResultList(this)), m_model(new TipSearchResultModel(this)),
+      m_mergeTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("SearchPanel"));
     auto *layout = new QVBoxLayout(this);
@@ -43,7 +53,7 @@ TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
-    m_list->setItemDelegate(new TipSearchResultDelegate(m_list));
+    m_list->setItemDelegate(new TipSearchResultDelegate(*m_model, m_list));
     m_list->installEventFilter(this);
     m_list->hide();
     layout->addWidget(m_list, 1);
@@ -52,6 +62,8 @@ TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
     connect(m_field, &QLineEdit::textChanged, this, &TipSearchPanel::Run);
     connect(m_list, &QListView::clicked, this,
             [this](const QModelIndex &index) { emit OpenRequested(m_model->Result(index.row())); });
+    m_mergeTimer->setSingleShot(true);
+    connect(m_mergeTimer, &QTimer::timeout, this, [this] { MergePending(MaxMerge); });
     connect(m_engine, &TipSearch::ResultsFound, this, &TipSearchPanel::Found);
     connect(m_engine, &TipSearch::Finished, this, &TipSearchPanel::Done);
     ApplyTexts();
@@ -60,6 +72,11 @@ TipSearchPanel::TipSearchPanel(const MessageTable &messages, QWidget *parent)
 TipSearchPanel::~TipSearchPanel()
 {
     m_engine->Cancel();
+}
+
+QListView *TipSearchPanel::ResultList() const
+{
+    return m_list;
 }
 
 void TipSearchPanel::BuildOptionsMenu()
@@ -142,6 +159,7 @@ void TipSearchPanel::FocusField()
 void TipSearchPanel::Cancel()
 {
     m_engine->Cancel();
+    MergePending();
     m_running = false;
     m_openBestWhenDone = false;
 }
@@ -152,15 +170,18 @@ void TipSearchPanel::Refresh()
         return;
     // The result the user is at stays current once it is found again.
     const QModelIndex current = m_list->currentIndex();
-    const QString currentPath = current.isValid() ? m_model->Result(current.row()).Path() : QString();
+    const TipSearchResult refreshed = current.isValid() ? m_model->Result(current.row()) : TipSearchResult();
     Run();
-    m_currentPath = currentPath;
+    m_refreshed = refreshed;
 }
 
 void TipSearchPanel::Run()
 {
+    m_pending.clear();
+    m_mergeTimer->stop();
     m_model->Clear();
-    m_currentPath.clear();
+    m_refreshed = TipSearchResult();
+    m_list->SetEmptyText(QString());
     m_error->hide();
     m_openBestWhenDone = false;
     const bool active = IsActive();
@@ -175,30 +196,59 @@ void TipSearchPanel::Run()
         m_request = {Query(), Options(), InSelection() ? m_selectedScope : TipSearchScope{}, m_legacyCodePage};
         m_search = m_engine->Start(m_tipsFolder, m_request);
         m_running = true;
+        m_list->SetEmptyText(m_messages.LookupMessage(QStringLiteral("Searching...")));
     }
     if (active != m_active) {
         m_active = active;
         emit ActiveChanged(active);
     }
+    if (active)
+        emit SearchStarted(m_request);
 }
 
 void TipSearchPanel::Found(int search, const QList<TipSearchResult> &results)
 {
     if (search != m_search)
         return;
-    // The row the user has moved to stays current while more results come in above it.
-    const QModelIndex current = m_list->currentIndex();
-    if (current.isValid())
-        m_currentPath = m_model->Result(current.row()).Path();
+    m_pending.append(results);
+    // The first results show at once; later ones wait for the next merge.
+    if (m_model->rowCount() == 0)
+        MergePending(MaxMerge);
+    else if (!m_mergeTimer->isActive())
+        m_mergeTimer->start(MergeInterval);
+}
+
+void TipSearchPanel::MergePending(qsizetype most)
+{
+    m_mergeTimer->stop();
+    if (m_pending.isEmpty())
+        return;
+    QList<TipSearchResult> results;
+    if (m_pending.size() <= most) {
+        results = std::exchange(m_pending, {});
+    } else {
+        results = m_pending.first(most);
+        m_pending.remove(0, most);
+        m_mergeTimer->start(0);
+    }
+    // The view keeps the current row on its result as rows come in above it.
     m_model->Merge(results);
-    if (!m_currentPath.isEmpty())
-        m_list->setCurrentIndex(m_model->index(m_model->RowOfPath(m_currentPath)));
+    if (m_refreshed.FileName.isEmpty() || m_list->currentIndex().isValid())
+        return;
+    for (const TipSearchResult &result : results) {
+        if (result.Folder == m_refreshed.Folder && result.FileName == m_refreshed.FileName) {
+            m_list->setCurrentIndex(m_model->index(m_model->RowOf(result)));
+            m_refreshed = TipSearchResult();
+            break;
+        }
+    }
 }
 
 void TipSearchPanel::Done(int search, const TipSearchSummary &summary)
 {
     if (search != m_search)
         return;
+    MergePending();
     m_running = false;
     // Enter came before any result: the best one is known only once every tip has been searched.
     if (std::exchange(m_openBestWhenDone, false) && m_model->rowCount() > 0)
@@ -208,6 +258,8 @@ void TipSearchPanel::Done(int search, const TipSearchSummary &summary)
         m_error->setText(text.replace(QLatin1String("%s"), summary.Error));
         m_error->show();
     }
+    const bool nothingFound = summary.Error.isEmpty() && m_model->rowCount() == 0;
+    m_list->SetEmptyText(nothingFound ? m_messages.LookupMessage(QStringLiteral("No tips found")) : QString());
     emit SearchFinished(m_request, summary);
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 
 class MessageTable;
 class QAction;
@@ -13,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QTimer;
+class TipSearchResultList;
 class TipSearchResultModel;
 
 // The search field above the tree, its options menu, and the list of the tips it finds. Typing searches at
@@ -55,7 +58,7 @@ public:
     void SetOptionsIcon(const QIcon &icon);
 
     QLineEdit *Field() const { return m_field; }
-    QListView *ResultList() const { return m_list; }
+    QListView *ResultList() const;
     QLabel *ErrorLabel() const { return m_error; }
 
 signals:
@@ -66,6 +69,8 @@ signals:
     void OpenRequested(const TipSearchResult &result);
     /// Ctrl+Enter in the field or the list: the current result (else the first) is to be copied.
     void CopyRequested(const TipSearchResult &result);
+    /// A search began: what the window says of the one before no longer holds.
+    void SearchStarted(const TipSearchRequest &request);
     void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
     void OptionsChanged();
 
@@ -78,6 +83,8 @@ private:
     void ShowOptionsMenu();
     void Run();
     void Found(int search, const QList<TipSearchResult> &results);
+    /// Takes up to `most` of the results waiting into the list; the rest come at the next turn.
+    void MergePending(qsizetype most = std::numeric_limits<qsizetype>::max());
     void Done(int search, const TipSearchSummary &summary);
     void OpenCurrent();
     void CopyCurrent();
@@ -93,14 +100,19 @@ private:
     QAction *m_regularExpression = nullptr;
     QAction *m_inSelection = nullptr;
     QLabel *m_error = nullptr;
-    QListView *m_list = nullptr;
+    TipSearchResultList *m_list = nullptr;
     TipSearchResultModel *m_model = nullptr;
+    // Results that came while the list was still taking the ones before: the list lays itself out and paints
+    // once per merge, so a search with many hits merges a few times a second rather than for every batch.
+    QList<TipSearchResult> m_pending;
+    QTimer *m_mergeTimer = nullptr;
     QString m_tipsFolder;
     QByteArray m_legacyCodePage = DefaultLegacyCodePage;
     std::function<TipSearchScope()> m_scopeSource;
     TipSearchRequest m_request;
     TipSearchScope m_selectedScope;
-    QString m_currentPath; // of the current result, kept while the list is rebuilt
+    // The current result before a refresh: it becomes current again when the new search finds it.
+    TipSearchResult m_refreshed;
     int m_search = 0;
     bool m_active = false;
     bool m_running = false;
