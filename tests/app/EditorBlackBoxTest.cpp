@@ -1,6 +1,7 @@
 // The real program's editor under Xvfb and openbox, used from the keyboard as a user does: Ctrl+/ comments the
-// caret's line and Ctrl+S writes it, Tab and Shift+Tab indent a selection, Ctrl+D duplicates a line, Ctrl+Plus
-// zooms and the zoom is there again after a restart, and the status line follows the caret.
+// caret's line and Ctrl+S writes it, Tab and Shift+Tab indent a selection, Ctrl+D duplicates a line, Enter in Find
+// and Replace walks the matches, Ctrl+Plus zooms and the zoom is there again after a restart, and the status line
+// follows the caret.
 #include "RealProgram.h"
 #include "XSession.h"
 
@@ -104,6 +105,37 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(TipPanelArea() == atStart, 10000);
         m_session.Keys({"ctrl+shift+t", "Up"}); // back in the tree, the category: no tip, no panel
         QTRY_VERIFY_WITH_TIMEOUT(TipPanelArea() == empty, 10000);
+    }
+
+    // Enter pressed again and again in Find or Replace walks the matches; typing after Escape replaces the match
+    // selected last, and the save shows that no Enter reached the text.
+    void EnterInTheFindDialogsFindsTheNextMatch_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Find") << "ctrl+f"
+                              << "Find";
+        QTest::newRow("Replace") << "ctrl+r"
+                                 << "Replace";
+    }
+    void EnterInTheFindDialogsFindsTheNextMatch()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        QFile tip(m_tip);
+        QVERIFY(tip.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        tip.write("a1 a2 a3 a4\r\n");
+        tip.close();
+        QVERIFY(StartShown());
+        OpenTipInEditor();
+        m_session.Keys({key});
+        QTRY_COMPARE_WITH_TIMEOUT(m_session.FocusedWindowName(), title, 10000);
+        m_session.Keys({"a", "Return", "Return", "Return"});
+        QCOMPARE(m_session.FocusedWindowName(), title);
+        m_session.Keys({"Escape"});
+        QTRY_COMPARE_WITH_TIMEOUT(m_session.FocusedWindowName(), QString("Snipvault"), 10000);
+        m_session.Keys({"Z", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("a1 a2 Z3 a4\r\n"), 10000);
     }
 
     void CtrlPlusZoomIsThereAgainAfterARestart()

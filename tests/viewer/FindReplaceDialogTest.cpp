@@ -6,6 +6,7 @@
 #include "viewer/widgets/ScintillaCalls.h"
 #include "viewer/widgets/TipEditor.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -186,6 +187,43 @@ private slots:
         Click(replace, "B_ReplaceAll");
         QCOMPARE(prompts.TaskDialogs.size(), std::size_t(1));
         QCOMPARE(said.size(), 0);
+    }
+
+    // Enter is what the user presses again and again: it must reach the dialog each time, never the editor,
+    // where it would replace the selected match with a line break.
+    void EnterFindsTheNextMatchAndKeepsTheFocus_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Find") << false;
+        QTest::newRow("Replace") << true;
+    }
+    void EnterFindsTheNextMatchAndKeepsTheFocus()
+    {
+        QFETCH(bool, replace);
+        TipEditor editor(m_messages);
+        editor.setText("a1 a2 a3 a4");
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        ScriptedPrompts prompts;
+        FindReplaceDialog dialog(replace ? FindReplaceDialog::Mode::Replace : FindReplaceDialog::Mode::Find, editor,
+                                 prompts, m_messages, &editor);
+        dialog.SetSearchText("a");
+        dialog.Open();
+        const auto focusInDialog = [&dialog] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == &dialog;
+        };
+        QTRY_VERIFY(focusInDialog());
+        QList<qsizetype> starts;
+        for (int enter = 1; enter <= 3; ++enter) {
+            QCoreApplication::processEvents(); // a window activated by the last Enter takes the focus here
+            QVERIFY2(focusInDialog(),
+                     qPrintable(QStringLiteral("the focus left the dialog before Enter %1").arg(enter)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            starts << Selection(editor).first;
+        }
+        QCOMPARE(starts, (QList<qsizetype>{0, 3, 6}));
+        QCOMPARE(editor.text(), QString("a1 a2 a3 a4"));
+        QVERIFY(prompts.TaskDialogs.empty());
     }
 
     void DialogMovesOffTheMatch_data()

@@ -199,7 +199,6 @@ bool FindReplaceDialog::FindNext()
     }
     emit StatusMessage(status);
     MoveOffSelection();
-    ReturnFocusToEditor();
     return true;
 }
 
@@ -222,7 +221,6 @@ int FindReplaceDialog::ReplaceAll()
     }
     QString status = m_messages.LookupMessage(QStringLiteral("Occurrences replaced: %d"));
     emit StatusMessage(status.replace(QLatin1String("%d"), QString::number(count)));
-    ReturnFocusToEditor();
     return count;
 }
 
@@ -251,10 +249,4 @@ void FindReplaceDialog::MoveOffSelection()
         return;
     constexpr int Gap = 8;
     move(PlaceOffSelection(frameGeometry(), selection, screen->availableGeometry(), Gap));
-}
-
-void FindReplaceDialog::ReturnFocusToEditor()
-{
-    m_editor.activateWindow();
-    m_editor.setFocus();
 }

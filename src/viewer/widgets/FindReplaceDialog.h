@@ -16,7 +16,7 @@ class QsciScintilla;
 // The modeless Find Text and Replace Text dialogs over the editor, with our own Unicode-aware search. A
 // search that finds nothing shows its not-found message as an information box through the prompts; a search
 // that goes on from the other end of the text, and Replace All's count, are told in a status message. The
-// dialog moves off each match it selects.
+// dialog moves off each match it selects and keeps the keyboard focus, so that Enter finds the next one.
 class FindReplaceDialog final : public QDialog
 {
     Q_OBJECT
@@ -60,7 +60,6 @@ private:
     QLayout *BuildButtons();
     void NotFound();
     void MoveOffSelection();
-    void ReturnFocusToEditor();
 
     Mode m_mode;
     QsciScintilla &m_editor;
