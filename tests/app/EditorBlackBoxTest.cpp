@@ -1,7 +1,7 @@
 // The real program's editor under Xvfb and openbox, used from the keyboard as a user does: Ctrl+/ comments the
 // caret's line and Ctrl+S writes it, Tab and Shift+Tab indent a selection, Ctrl+D duplicates a line, Enter in Find
-// and Replace walks the matches, Ctrl+Plus zooms and the zoom is there again after a restart, and the status line
-// follows the caret.
+// and Replace walks the matches, Ctrl+Z goes on past a save, Ctrl+Plus zooms and the zoom is there again after a
+// restart, and the status line follows the caret.
 #include "RealProgram.h"
 #include "XSession.h"
 
@@ -136,6 +136,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_session.FocusedWindowName(), QString("Snipvault"), 10000);
         m_session.Keys({"Z", "ctrl+s"});
         QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("a1 a2 Z3 a4\r\n"), 10000);
+    }
+
+    void UndoGoesOnPastASave()
+    {
+        QVERIFY(StartShown());
+        OpenTipInEditor();
+        m_session.Keys({"x", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("xint a;\r\nint b;\r\n"), 10000);
+        m_session.Keys({"ctrl+z", "ctrl+s"});
+        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tip), QByteArray("int a;\r\nint b;\r\n"), 10000);
     }
 
     void CtrlPlusZoomIsThereAgainAfterARestart()

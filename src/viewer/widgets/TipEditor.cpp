@@ -120,7 +120,7 @@ TipFileWrite TipEditor::SaveTip(const QString &path)
     }
     m_encoding = written.Encoding;
     m_diskStamp = StampOfFile(path);
-    MarkUnchanged();
+    MarkSaved();
     return written;
 }
 
@@ -144,6 +144,14 @@ TipFileWrite TipEditor::UndoAllChanges(const QString &path)
 void TipEditor::MarkUnchanged()
 {
     SciCall(*this, SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    m_markers->Clear();
+    m_actions->Update();
+    emit TipStatusChanged();
+}
+
+void TipEditor::MarkSaved()
+{
     setModified(false);
     m_markers->Clear();
     m_actions->Update();

@@ -48,9 +48,10 @@ public:
     /// The document's bytes (UTF-8), NUL bytes included; text() stops at the first NUL.
     QByteArray DocumentBytes() const;
 
-    /// Writes the text to `path` in the tip format and, when that worked, clears the undo history and the
-    /// change marks. On failure the file on disk and the editor stay as they were, and `Error` holds the
-    /// two-part text ("Can't save: <path>" and the reason) for the error box. A tip KeptUnchanged() is not saved.
+    /// Writes the text to `path` in the tip format and, when that worked, makes the text the saved one (IsEdited
+    /// turns false) and clears the change marks; the undo history stays, so Undo goes on past the save. On
+    /// failure the file on disk and the editor stay as they were, and `Error` holds the two-part text ("Can't save:
+    /// <path>" and the reason) for the error box. A tip KeptUnchanged() is not saved.
     TipFileWrite SaveTip(const QString &path);
 
     /// Undo ALL Changes: reloads `path` and puts the caret at the start. On failure the editor keeps its
@@ -62,10 +63,10 @@ public:
     /// changed it since. A file that has gone counts as unchanged, since saving only writes it anew.
     bool ChangedOnDisk(const QString &path) const;
 
-    /// The tip counts as edited while its undo history is not empty.
-    bool IsEdited() const { return isUndoAvailable(); }
+    /// The text is not the one last loaded or saved: undo or redo has not brought it back to that point.
+    bool IsEdited() const { return isModified(); }
 
-    /// Empties the undo history and removes the change marks.
+    /// Makes the text the unedited one, as after loading: empties the undo history and removes the change marks.
     void MarkUnchanged();
 
     void SetLegacyCodePage(const QByteArray &codePage) { m_legacyCodePage = codePage; }
@@ -134,6 +135,7 @@ private:
     void SetLineEnd(LineEnd lineEnd);
     void ReplaceBytes(QByteArrayView utf8);
     void RunEditorCommand(KeyCommand command);
+    void MarkSaved();
 
     const MessageTable &m_messages;
     TipLexer *m_lexer = nullptr;
