@@ -5,6 +5,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 TipLexer::TipLexer(QObject *parent) : QsciLexerCustom(parent)
 {
     SetStyler(StylerId::None);
@@ -73,19 +75,20 @@ void TipLexer::styleText(int start, int end)
     if (!sci || end <= start)
         return;
     // Whole lines only: extend the range to the end of the line that holds `end`.
-    int line = int(SciCall(*sci, QsciScintillaBase::SCI_LINEFROMPOSITION, start));
+    const int firstLine = int(SciCall(*sci, QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     const int lastLine = int(SciCall(*sci, QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1));
     const int lineCount = int(SciCall(*sci, QsciScintillaBase::SCI_GETLINECOUNT));
-    start = int(SciCall(*sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line));
+    start = int(SciCall(*sci, QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine));
     end = lastLine + 1 < lineCount ? int(SciCall(*sci, QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1))
                                    : int(SciCall(*sci, QsciScintillaBase::SCI_GETLENGTH));
+    const int length = end - start;
     const auto *text =
-        reinterpret_cast<const char *>(SciCall(*sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
+        reinterpret_cast<const char *>(SciCall(*sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, length));
     if (!text)
         return;
-    int state = line > 0 ? int(SciCall(*sci, QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
-    startStyling(start);
-    const int length = end - start;
+    int state = firstLine > 0 ? int(SciCall(*sci, QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1)) : 0;
+    m_styles.assign(std::size_t(length), 0);
+    m_lineStates.clear();
     int at = 0;
     while (at < length) {
         int lineEnd = at;
@@ -97,13 +100,17 @@ void TipLexer::styleText(int start, int end)
         if (next < length && text[next] == '\n')
             ++next;
         m_runs.clear();
-        state = TokenizeLine(*m_styler, std::string_view(text + at, std::size_t(lineEnd - at)), state, m_runs);
+        state = m_tokenize(*m_styler, std::string_view(text + at, std::size_t(lineEnd - at)), state, m_runs);
         for (const StyledRun &run : m_runs)
-            setStyling(run.Length, run.Style);
-        if (next > lineEnd)
-            setStyling(next - lineEnd, 0);
-        SciCall(*sci, QsciScintillaBase::SCI_SETLINESTATE, line, state);
-        ++line;
+            std::fill_n(m_styles.begin() + at + run.Start, run.Length, char(run.Style));
+        m_lineStates.push_back(state);
         at = next;
     }
+    // All the styles in one call: Scintilla tells every change of style to the editor and its listeners, once
+    // per call, which per run of a line costs more than the colouring itself.
+    startStyling(start);
+    sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<uintptr_t>(length),
+                       static_cast<const char *>(m_styles.data()));
+    for (int line = 0; line < int(m_lineStates.size()); ++line)
+        SciCall(*sci, QsciScintillaBase::SCI_SETLINESTATE, firstLine + line, m_lineStates[std::size_t(line)]);
 }
