@@ -1,7 +1,10 @@
 #include "viewer/widgets/TipEditor.h"
 
 #include "localization/MessageTable.h"
+#include "viewer/TextSearch.h"
 #include "viewer/widgets/ChangeMarkers.h"
+#include "viewer/widgets/EditBatch.h"
+#include "viewer/widgets/EditorAccessibility.h"
 #include "viewer/widgets/EditorActions.h"
 #include "viewer/widgets/ExtraLexerFactory.h"
 #include "viewer/widgets/LineEditing.h"
@@ -9,6 +12,7 @@
 #include "viewer/widgets/TipLexer.h"
 
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -24,6 +28,7 @@ const QColor SelectionTint(0x33, 0x88, 0xFF);
 
 TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScintilla(parent), m_messages(messages)
 {
+    new EditorAccessibility(*this);
     setObjectName(QStringLiteral("AMemo1"));
     setUtf8(true);
     SetLineEnd(LineEnd::Lf);
@@ -46,6 +51,8 @@ TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScinti
     setLexer(m_lexer);
     m_markers = new ChangeMarkers(*this);
     m_actions = new EditorActions(*this);
+    m_editBatch = new EditBatch(*this);
+    connect(m_editBatch, &EditBatch::ChangeMade, m_markers, &ChangeMarkers::MarkChange);
     connect(this, &QsciScintilla::linesChanged, this, &TipEditor::UpdateLineNumberWidth);
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         // The line numbers are drawn zoomed too: their margin is measured again.
@@ -327,6 +334,41 @@ TipStatus TipEditor::CurrentTipStatus() const
     return status;
 }
 
+void TipEditor::RunEdit(const std::function<void()> &edit)
+{
+    m_editBatch->Run(edit);
+}
+
+void TipEditor::undo()
+{
+    RunEdit([this] { QsciScintilla::undo(); });
+}
+
+void TipEditor::redo()
+{
+    RunEdit([this] { QsciScintilla::redo(); });
+}
+
+void TipEditor::cut()
+{
+    RunEdit([this] { QsciScintilla::cut(); });
+}
+
+void TipEditor::paste()
+{
+    RunEdit([this] { QsciScintilla::paste(); });
+}
+
+void TipEditor::removeSelectedText()
+{
+    RunEdit([this] { QsciScintilla::removeSelectedText(); });
+}
+
+void TipEditor::replaceSelectedText(const QString &text)
+{
+    RunEdit([this, &text] { QsciScintilla::replaceSelectedText(text); });
+}
+
 void TipEditor::DeleteSelection()
 {
     if (hasSelectedText() && !isReadOnly())
@@ -368,7 +410,7 @@ void TipEditor::keyPressEvent(QKeyEvent *event)
 {
     const KeyDecision decision = ResolveKey(KeyArea::Editor, event->key(), event->modifiers(), CurrentKeyContext());
     if (!decision.Consumed) {
-        QsciScintilla::keyPressEvent(event);
+        RunEdit([this, event] { QsciScintilla::keyPressEvent(event); });
         return;
     }
     event->accept();
@@ -386,11 +428,39 @@ void TipEditor::keyPressEvent(QKeyEvent *event)
     case KeyCommand::ZoomIn:
     case KeyCommand::ZoomOut:
     case KeyCommand::ZoomReset:
-        RunEditorCommand(decision.Command);
+        RunEdit([this, &decision] { RunEditorCommand(decision.Command); });
         return;
     default:
         emit CommandRequested(decision.Command);
     }
+}
+
+void TipEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    RunEdit([this, event] { QsciScintilla::inputMethodEvent(event); });
+}
+
+QVariant TipEditor::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition && query != Qt::ImAnchorPosition)
+        return QsciScintilla::inputMethodQuery(query);
+    const long caret = SciCall(*this, SCI_GETCURRENTPOS);
+    const long line = SciCall(*this, SCI_LINEFROMPOSITION, caret);
+    const long lineStart = SciCall(*this, SCI_POSITIONFROMLINE, line);
+    const long lineEnd = SciCall(*this, SCI_GETLINEENDPOSITION, line);
+    const auto *bytes =
+        reinterpret_cast<const char *>(SciCall(*this, SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart));
+    const QByteArrayView lineBytes(bytes, bytes ? lineEnd - lineStart : 0);
+    if (query == Qt::ImSurroundingText)
+        return QString::fromUtf8(lineBytes);
+    long position = caret;
+    if (query == Qt::ImAnchorPosition) {
+        // An anchor on another line lies outside the text given: the caret stands for it.
+        const long anchor = SciCall(*this, SCI_GETANCHOR);
+        if (anchor >= lineStart && anchor <= lineEnd)
+            position = anchor;
+    }
+    return int(Utf16Offset(lineBytes, std::min(position, lineEnd) - lineStart));
 }
 
 void TipEditor::wheelEvent(QWheelEvent *event)

@@ -15,6 +15,7 @@
 #include <functional>
 
 class ChangeMarkers;
+class EditBatch;
 class EditorActions;
 class MessageTable;
 class TipLexer;
@@ -100,6 +101,19 @@ public:
     /// Caret, selection, encoding, line ends and edited state, for the status line.
     TipStatus CurrentTipStatus() const;
 
+    /// Runs an edit of the text (many changes at once, as Replace All makes) with the editor's change notices held
+    /// back until it ends, as every key's edit is (EditBatch): QScintilla's notice of each change would count the
+    /// characters from the start of the text.
+    void RunEdit(const std::function<void()> &edit);
+
+    // The editor's own commands, wherever they are chosen, run as one held-back edit each.
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+    void removeSelectedText() override;
+    void replaceSelectedText(const QString &text) override;
+
     /// Delete Selection: nothing without a selection or in a read-only editor.
     void DeleteSelection();
     /// Select All: from the start of the first line to the end of the last; reports the selection change.
@@ -109,6 +123,10 @@ public:
     /// selection and clipboard states. Without a source the level is -1 and nothing can be saved.
     void SetKeyContextSource(std::function<KeyContext()> source) { m_keyContext = std::move(source); }
     KeyContext CurrentKeyContext() const;
+
+    /// The text around the caret that an input method reads is the caret's line (QScintilla gives the paragraph,
+    /// which in a log without blank lines is the whole text); positions in it count UTF-16 code units.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     EditorActions &Actions() const { return *m_actions; }
     ChangeMarkers &Markers() const { return *m_markers; }
@@ -126,6 +144,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -143,6 +162,7 @@ private:
     ExtraLexer m_extraLexerKind = ExtraLexer::None;
     ChangeMarkers *m_markers = nullptr;
     EditorActions *m_actions = nullptr;
+    EditBatch *m_editBatch = nullptr;
     EditorLook m_look;
     QByteArray m_legacyCodePage = DefaultLegacyCodePage;
     TextEncoding m_encoding = TextEncoding::Utf8;
