@@ -3,6 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/TextSearch.h"
+#include "viewer/widgets/ChangeMarkers.h"
 #include "viewer/widgets/ScintillaCalls.h"
 #include "viewer/widgets/TipEditor.h"
 
@@ -174,6 +175,25 @@ private slots:
         QCOMPARE(said.size(), 1);
         QCOMPARE(said[0][0].toString(), status);
         QVERIFY(prompts.TaskDialogs.empty());
+    }
+
+    // Told change by change, the matches of a large tip kept the window busy for minutes.
+    void ReplaceAllIsOneChangeThatMarksItsLines()
+    {
+        TipEditor editor(m_messages);
+        editor.setText("cat\ndog\ncat cat\n");
+        editor.MarkUnchanged();
+        ScriptedPrompts prompts;
+        FindReplaceDialog replace(FindReplaceDialog::Mode::Replace, editor, prompts, m_messages);
+        QSignalSpy changed(&editor, &QsciScintilla::textChanged);
+        replace.SetSearchText("cat");
+        replace.SetReplacementText("owl\nbat");
+        Click(replace, "B_ReplaceAll");
+        QCOMPARE(editor.text(), QString("owl\nbat\ndog\nowl\nbat owl\nbat\n"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(editor.Markers().MarkedLines(), (QList<int>{0, 1, 3, 4, 5}));
+        editor.undo();
+        QCOMPARE(editor.text(), QString("cat\ndog\ncat cat\n"));
     }
 
     void ReplaceAllOfNothingShowsNotFoundOnly()

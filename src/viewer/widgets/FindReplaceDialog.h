@@ -11,7 +11,7 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QsciScintilla;
+class TipEditor;
 
 // The modeless Find Text and Replace Text dialogs over the editor, with our own Unicode-aware search. A
 // search that finds nothing shows its not-found message as an information box through the prompts; a search
@@ -29,7 +29,7 @@ public:
         Replace, // objectName "ReplaceDialog"
     };
 
-    FindReplaceDialog(Mode mode, QsciScintilla &editor, Prompts &prompts, const MessageTable &messages,
+    FindReplaceDialog(Mode mode, TipEditor &editor, Prompts &prompts, const MessageTable &messages,
                       QWidget *parent = nullptr);
 
     /// Find Text... / Replace Text...: a selection in the editor becomes the search text (the replacement
@@ -62,7 +62,7 @@ private:
     void MoveOffSelection();
 
     Mode m_mode;
-    QsciScintilla &m_editor;
+    TipEditor &m_editor;
     Prompts &m_prompts;
     const MessageTable &m_messages;
     QLineEdit *m_find = nullptr;
