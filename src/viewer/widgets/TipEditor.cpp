@@ -42,6 +42,8 @@ TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScinti
     setCaretWidth(2);
     setBraceMatching(SloppyBraceMatch);
     setIndentationGuides(true);
+    // Tips carry no annotations; shown, Scintilla lays out every line of a wrapped tip as it is loaded to fit them.
+    setAnnotationDisplay(AnnotationHidden);
     SciCall(*this, SCI_SETSCROLLWIDTH, 1);
     SciCall(*this, SCI_SETSCROLLWIDTHTRACKING, 1);
 
@@ -209,6 +211,10 @@ void TipEditor::ReplaceBytes(QByteArrayView utf8)
     // Room to grow, so that the first key typed does not move the whole text.
     SciCall(*this, SCI_ALLOCATE, utf8.size() + utf8.size() / 16 + 4096);
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    // Scintilla keeps that room where the text last changed, here at its end; the first key, at the caret at the
+    // start, would move the whole text and its styles there. A change at the start moves the room now.
+    SendScintilla(SCI_INSERTTEXT, static_cast<uintptr_t>(0), " ");
+    SciCall(*this, SCI_DELETERANGE, 0, 1);
     SciCall(*this, SCI_SETUNDOCOLLECTION, 1);
     SciCall(*this, SCI_SETMODEVENTMASK, eventMask);
     setReadOnly(readOnly);
