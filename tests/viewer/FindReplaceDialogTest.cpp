@@ -3,9 +3,11 @@
 #include "ScriptedPrompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/TextSearch.h"
+#include "viewer/widgets/ChangeMarkers.h"
 #include "viewer/widgets/ScintillaCalls.h"
 #include "viewer/widgets/TipEditor.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,6 +177,25 @@ private slots:
         QVERIFY(prompts.TaskDialogs.empty());
     }
 
+    // Told change by change, the matches of a large tip kept the window busy for minutes.
+    void ReplaceAllIsOneChangeThatMarksItsLines()
+    {
+        TipEditor editor(m_messages);
+        editor.setText("cat\ndog\ncat cat\n");
+        editor.MarkUnchanged();
+        ScriptedPrompts prompts;
+        FindReplaceDialog replace(FindReplaceDialog::Mode::Replace, editor, prompts, m_messages);
+        QSignalSpy changed(&editor, &QsciScintilla::textChanged);
+        replace.SetSearchText("cat");
+        replace.SetReplacementText("owl\nbat");
+        Click(replace, "B_ReplaceAll");
+        QCOMPARE(editor.text(), QString("owl\nbat\ndog\nowl\nbat owl\nbat\n"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(editor.Markers().MarkedLines(), (QList<int>{0, 1, 3, 4, 5}));
+        editor.undo();
+        QCOMPARE(editor.text(), QString("cat\ndog\ncat cat\n"));
+    }
+
     void ReplaceAllOfNothingShowsNotFoundOnly()
     {
         TipEditor editor(m_messages);
@@ -186,6 +207,43 @@ private slots:
         Click(replace, "B_ReplaceAll");
         QCOMPARE(prompts.TaskDialogs.size(), std::size_t(1));
         QCOMPARE(said.size(), 0);
+    }
+
+    // Enter is what the user presses again and again: it must reach the dialog each time, never the editor,
+    // where it would replace the selected match with a line break.
+    void EnterFindsTheNextMatchAndKeepsTheFocus_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Find") << false;
+        QTest::newRow("Replace") << true;
+    }
+    void EnterFindsTheNextMatchAndKeepsTheFocus()
+    {
+        QFETCH(bool, replace);
+        TipEditor editor(m_messages);
+        editor.setText("a1 a2 a3 a4");
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        ScriptedPrompts prompts;
+        FindReplaceDialog dialog(replace ? FindReplaceDialog::Mode::Replace : FindReplaceDialog::Mode::Find, editor,
+                                 prompts, m_messages, &editor);
+        dialog.SetSearchText("a");
+        dialog.Open();
+        const auto focusInDialog = [&dialog] {
+            return QApplication::focusWidget() && QApplication::focusWidget()->window() == &dialog;
+        };
+        QTRY_VERIFY(focusInDialog());
+        QList<qsizetype> starts;
+        for (int enter = 1; enter <= 3; ++enter) {
+            QCoreApplication::processEvents(); // a window activated by the last Enter takes the focus here
+            QVERIFY2(focusInDialog(),
+                     qPrintable(QStringLiteral("the focus left the dialog before Enter %1").arg(enter)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            starts << Selection(editor).first;
+        }
+        QCOMPARE(starts, (QList<qsizetype>{0, 3, 6}));
+        QCOMPARE(editor.text(), QString("a1 a2 a3 a4"));
+        QVERIFY(prompts.TaskDialogs.empty());
     }
 
     void DialogMovesOffTheMatch_data()

@@ -90,8 +90,40 @@ private slots:
         QVERIFY2(written.Ok, qPrintable(written.Error));
         QCOMPARE(TestFiles::Read(path), QByteArray("one\n2 two\nthree\n"));
         QVERIFY(!editor.IsEdited());
-        QVERIFY(!editor.Actions().Undo()->isEnabled());
+        QVERIFY(!editor.CurrentTipStatus().Edited);
         QVERIFY(editor.Markers().MarkedLines().isEmpty());
+    }
+
+    void UndoGoesOnPastASaveAndTheEditedStateFollowsTheSavedText()
+    {
+        TipEditor editor(m_messages);
+        const QString path = Tip("Undo.txt", "one\n");
+        QVERIFY(editor.LoadTip(path));
+        Type(editor, "a");
+        QVERIFY(editor.SaveTip(path).Ok);
+        Type(editor, "b");
+        QVERIFY(editor.SaveTip(path).Ok);
+        QCOMPARE(editor.text(), QString("baone\n"));
+        QVERIFY(editor.Actions().Undo()->isEnabled());
+
+        QSignalSpy status(&editor, &TipEditor::TipStatusChanged);
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.text(), QString("aone\n"));
+        QVERIFY(editor.IsEdited()); // no longer the saved text
+        QVERIFY(editor.CurrentTipStatus().Edited);
+        QVERIFY(!status.isEmpty());
+        QCOMPARE(editor.Markers().MarkedLines(), QList<int>{0});
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(editor.text(), QString("one\n"));
+        QVERIFY(!editor.isUndoAvailable()); // the history starts where the tip was loaded
+        QVERIFY(editor.IsEdited());
+
+        QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(editor.IsEdited());
+        QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(editor.text(), QString("baone\n"));
+        QVERIFY(!editor.IsEdited()); // back at the text on disk
+        QVERIFY(!editor.CurrentTipStatus().Edited);
     }
 
     void Windows1252TipRoundTripsByteForByte()

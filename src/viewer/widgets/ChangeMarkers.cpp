@@ -17,7 +17,7 @@ ChangeMarkers::ChangeMarkers(QsciScintilla &editor) : QObject(&editor), m_editor
     m_editor.setMarginMarkerMask(0, 0);
     connect(&m_editor, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int modificationType, const char *, int, int linesAdded) {
-                TextModified(position, modificationType, linesAdded);
+                MarkChange(position, modificationType, linesAdded);
             });
 }
 
@@ -35,7 +35,7 @@ QList<int> ChangeMarkers::MarkedLines() const
     return lines;
 }
 
-void ChangeMarkers::TextModified(int position, int modificationType, int linesAdded)
+void ChangeMarkers::MarkChange(int position, int modificationType, int linesAdded)
 {
     if (!(modificationType & (QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT)))
         return;

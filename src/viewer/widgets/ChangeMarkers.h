@@ -21,11 +21,13 @@ public:
 
     void Clear();
 
+    /// Marks the lines of one change as the editor tells it (SC_MOD_INSERTTEXT or SC_MOD_DELETETEXT in
+    /// `modificationType`); the editor's own change notifications come here by themselves.
+    void MarkChange(int position, int modificationType, int linesAdded);
+
     /// The numbers of the marked lines, first line 0.
     QList<int> MarkedLines() const;
 
 private:
-    void TextModified(int position, int modificationType, int linesAdded);
-
     QsciScintilla &m_editor;
 };

@@ -4,6 +4,7 @@
 #include "dialogs/Prompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/EditorSearch.h"
+#include "viewer/widgets/TipEditor.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -30,7 +31,7 @@ QPushButton *MakeButton(const char *name, const char *text, QWidget *parent)
 
 } // namespace
 
-FindReplaceDialog::FindReplaceDialog(Mode mode, QsciScintilla &editor, Prompts &prompts, const MessageTable &messages,
+FindReplaceDialog::FindReplaceDialog(Mode mode, TipEditor &editor, Prompts &prompts, const MessageTable &messages,
                                      QWidget *parent)
     : QDialog(parent), m_mode(mode), m_editor(editor), m_prompts(prompts), m_messages(messages)
 {
@@ -199,7 +200,6 @@ bool FindReplaceDialog::FindNext()
     }
     emit StatusMessage(status);
     MoveOffSelection();
-    ReturnFocusToEditor();
     return true;
 }
 
@@ -215,14 +215,15 @@ int FindReplaceDialog::ReplaceAll()
 {
     if (SearchText().isEmpty())
         return 0;
-    const int count = EditorSearch::ReplaceAll(m_editor, SearchText(), ReplacementText(), Options());
+    int count = 0;
+    m_editor.RunEdit(
+        [this, &count] { count = EditorSearch::ReplaceAll(m_editor, SearchText(), ReplacementText(), Options()); });
     if (count == 0) {
         NotFound();
         return 0;
     }
     QString status = m_messages.LookupMessage(QStringLiteral("Occurrences replaced: %d"));
     emit StatusMessage(status.replace(QLatin1String("%d"), QString::number(count)));
-    ReturnFocusToEditor();
     return count;
 }
 
@@ -251,10 +252,4 @@ void FindReplaceDialog::MoveOffSelection()
         return;
     constexpr int Gap = 8;
     move(PlaceOffSelection(frameGeometry(), selection, screen->availableGeometry(), Gap));
-}
-
-void FindReplaceDialog::ReturnFocusToEditor()
-{
-    m_editor.activateWindow();
-    m_editor.setFocus();
 }

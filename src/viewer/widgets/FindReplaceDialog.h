@@ -11,12 +11,12 @@ class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QsciScintilla;
+class TipEditor;
 
 // The modeless Find Text and Replace Text dialogs over the editor, with our own Unicode-aware search. A
 // search that finds nothing shows its not-found message as an information box through the prompts; a search
 // that goes on from the other end of the text, and Replace All's count, are told in a status message. The
-// dialog moves off each match it selects.
+// dialog moves off each match it selects and keeps the keyboard focus, so that Enter finds the next one.
 class FindReplaceDialog final : public QDialog
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
         Replace, // objectName "ReplaceDialog"
     };
 
-    FindReplaceDialog(Mode mode, QsciScintilla &editor, Prompts &prompts, const MessageTable &messages,
+    FindReplaceDialog(Mode mode, TipEditor &editor, Prompts &prompts, const MessageTable &messages,
                       QWidget *parent = nullptr);
 
     /// Find Text... / Replace Text...: a selection in the editor becomes the search text (the replacement
@@ -60,10 +60,9 @@ private:
     QLayout *BuildButtons();
     void NotFound();
     void MoveOffSelection();
-    void ReturnFocusToEditor();
 
     Mode m_mode;
-    QsciScintilla &m_editor;
+    TipEditor &m_editor;
     Prompts &m_prompts;
     const MessageTable &m_messages;
     QLineEdit *m_find = nullptr;

@@ -1,7 +1,10 @@
 #include "viewer/widgets/TipEditor.h"
 
 #include "localization/MessageTable.h"
+#include "viewer/TextSearch.h"
 #include "viewer/widgets/ChangeMarkers.h"
+#include "viewer/widgets/EditBatch.h"
+#include "viewer/widgets/EditorAccessibility.h"
 #include "viewer/widgets/EditorActions.h"
 #include "viewer/widgets/ExtraLexerFactory.h"
 #include "viewer/widgets/LineEditing.h"
@@ -9,6 +12,7 @@
 #include "viewer/widgets/TipLexer.h"
 
 #include <QAction>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
@@ -24,6 +28,7 @@ const QColor SelectionTint(0x33, 0x88, 0xFF);
 
 TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScintilla(parent), m_messages(messages)
 {
+    new EditorAccessibility(*this);
     setObjectName(QStringLiteral("AMemo1"));
     setUtf8(true);
     SetLineEnd(LineEnd::Lf);
@@ -37,6 +42,8 @@ TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScinti
     setCaretWidth(2);
     setBraceMatching(SloppyBraceMatch);
     setIndentationGuides(true);
+    // Tips carry no annotations; shown, Scintilla lays out every line of a wrapped tip as it is loaded to fit them.
+    setAnnotationDisplay(AnnotationHidden);
     SciCall(*this, SCI_SETSCROLLWIDTH, 1);
     SciCall(*this, SCI_SETSCROLLWIDTHTRACKING, 1);
 
@@ -46,6 +53,8 @@ TipEditor::TipEditor(const MessageTable &messages, QWidget *parent) : QsciScinti
     setLexer(m_lexer);
     m_markers = new ChangeMarkers(*this);
     m_actions = new EditorActions(*this);
+    m_editBatch = new EditBatch(*this);
+    connect(m_editBatch, &EditBatch::ChangeMade, m_markers, &ChangeMarkers::MarkChange);
     connect(this, &QsciScintilla::linesChanged, this, &TipEditor::UpdateLineNumberWidth);
     connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] {
         // The line numbers are drawn zoomed too: their margin is measured again.
@@ -120,7 +129,7 @@ TipFileWrite TipEditor::SaveTip(const QString &path)
     }
     m_encoding = written.Encoding;
     m_diskStamp = StampOfFile(path);
-    MarkUnchanged();
+    MarkSaved();
     return written;
 }
 
@@ -144,6 +153,14 @@ TipFileWrite TipEditor::UndoAllChanges(const QString &path)
 void TipEditor::MarkUnchanged()
 {
     SciCall(*this, SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    m_markers->Clear();
+    m_actions->Update();
+    emit TipStatusChanged();
+}
+
+void TipEditor::MarkSaved()
+{
     setModified(false);
     m_markers->Clear();
     m_actions->Update();
@@ -194,6 +211,10 @@ void TipEditor::ReplaceBytes(QByteArrayView utf8)
     // Room to grow, so that the first key typed does not move the whole text.
     SciCall(*this, SCI_ALLOCATE, utf8.size() + utf8.size() / 16 + 4096);
     SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(utf8.size()), utf8.data());
+    // Scintilla keeps that room where the text last changed, here at its end; the first key, at the caret at the
+    // start, would move the whole text and its styles there. A change at the start moves the room now.
+    SendScintilla(SCI_INSERTTEXT, static_cast<uintptr_t>(0), " ");
+    SciCall(*this, SCI_DELETERANGE, 0, 1);
     SciCall(*this, SCI_SETUNDOCOLLECTION, 1);
     SciCall(*this, SCI_SETMODEVENTMASK, eventMask);
     setReadOnly(readOnly);
@@ -319,6 +340,41 @@ TipStatus TipEditor::CurrentTipStatus() const
     return status;
 }
 
+void TipEditor::RunEdit(const std::function<void()> &edit)
+{
+    m_editBatch->Run(edit);
+}
+
+void TipEditor::undo()
+{
+    RunEdit([this] { QsciScintilla::undo(); });
+}
+
+void TipEditor::redo()
+{
+    RunEdit([this] { QsciScintilla::redo(); });
+}
+
+void TipEditor::cut()
+{
+    RunEdit([this] { QsciScintilla::cut(); });
+}
+
+void TipEditor::paste()
+{
+    RunEdit([this] { QsciScintilla::paste(); });
+}
+
+void TipEditor::removeSelectedText()
+{
+    RunEdit([this] { QsciScintilla::removeSelectedText(); });
+}
+
+void TipEditor::replaceSelectedText(const QString &text)
+{
+    RunEdit([this, &text] { QsciScintilla::replaceSelectedText(text); });
+}
+
 void TipEditor::DeleteSelection()
 {
     if (hasSelectedText() && !isReadOnly())
@@ -360,7 +416,7 @@ void TipEditor::keyPressEvent(QKeyEvent *event)
 {
     const KeyDecision decision = ResolveKey(KeyArea::Editor, event->key(), event->modifiers(), CurrentKeyContext());
     if (!decision.Consumed) {
-        QsciScintilla::keyPressEvent(event);
+        RunEdit([this, event] { QsciScintilla::keyPressEvent(event); });
         return;
     }
     event->accept();
@@ -378,11 +434,39 @@ void TipEditor::keyPressEvent(QKeyEvent *event)
     case KeyCommand::ZoomIn:
     case KeyCommand::ZoomOut:
     case KeyCommand::ZoomReset:
-        RunEditorCommand(decision.Command);
+        RunEdit([this, &decision] { RunEditorCommand(decision.Command); });
         return;
     default:
         emit CommandRequested(decision.Command);
     }
+}
+
+void TipEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    RunEdit([this, event] { QsciScintilla::inputMethodEvent(event); });
+}
+
+QVariant TipEditor::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query != Qt::ImSurroundingText && query != Qt::ImCursorPosition && query != Qt::ImAnchorPosition)
+        return QsciScintilla::inputMethodQuery(query);
+    const long caret = SciCall(*this, SCI_GETCURRENTPOS);
+    const long line = SciCall(*this, SCI_LINEFROMPOSITION, caret);
+    const long lineStart = SciCall(*this, SCI_POSITIONFROMLINE, line);
+    const long lineEnd = SciCall(*this, SCI_GETLINEENDPOSITION, line);
+    const auto *bytes =
+        reinterpret_cast<const char *>(SciCall(*this, SCI_GETRANGEPOINTER, lineStart, lineEnd - lineStart));
+    const QByteArrayView lineBytes(bytes, bytes ? lineEnd - lineStart : 0);
+    if (query == Qt::ImSurroundingText)
+        return QString::fromUtf8(lineBytes);
+    long position = caret;
+    if (query == Qt::ImAnchorPosition) {
+        // An anchor on another line lies outside the text given: the caret stands for it.
+        const long anchor = SciCall(*this, SCI_GETANCHOR);
+        if (anchor >= lineStart && anchor <= lineEnd)
+            position = anchor;
+    }
+    return int(Utf16Offset(lineBytes, std::min(position, lineEnd) - lineStart));
 }
 
 void TipEditor::wheelEvent(QWheelEvent *event)

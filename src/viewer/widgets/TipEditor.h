@@ -15,6 +15,7 @@
 #include <functional>
 
 class ChangeMarkers;
+class EditBatch;
 class EditorActions;
 class MessageTable;
 class TipLexer;
@@ -48,9 +49,10 @@ public:
     /// The document's bytes (UTF-8), NUL bytes included; text() stops at the first NUL.
     QByteArray DocumentBytes() const;
 
-    /// Writes the text to `path` in the tip format and, when that worked, clears the undo history and the
-    /// change marks. On failure the file on disk and the editor stay as they were, and `Error` holds the
-    /// two-part text ("Can't save: <path>" and the reason) for the error box. A tip KeptUnchanged() is not saved.
+    /// Writes the text to `path` in the tip format and, when that worked, makes the text the saved one (IsEdited
+    /// turns false) and clears the change marks; the undo history stays, so Undo goes on past the save. On
+    /// failure the file on disk and the editor stay as they were, and `Error` holds the two-part text ("Can't save:
+    /// <path>" and the reason) for the error box. A tip KeptUnchanged() is not saved.
     TipFileWrite SaveTip(const QString &path);
 
     /// Undo ALL Changes: reloads `path` and puts the caret at the start. On failure the editor keeps its
@@ -62,10 +64,10 @@ public:
     /// changed it since. A file that has gone counts as unchanged, since saving only writes it anew.
     bool ChangedOnDisk(const QString &path) const;
 
-    /// The tip counts as edited while its undo history is not empty.
-    bool IsEdited() const { return isUndoAvailable(); }
+    /// The text is not the one last loaded or saved: undo or redo has not brought it back to that point.
+    bool IsEdited() const { return isModified(); }
 
-    /// Empties the undo history and removes the change marks.
+    /// Makes the text the unedited one, as after loading: empties the undo history and removes the change marks.
     void MarkUnchanged();
 
     /// The code page of tips that are not Unicode, for the next load; the tip shown keeps the text it was read as.
@@ -101,6 +103,19 @@ public:
     /// Caret, selection, encoding, line ends and edited state, for the status line.
     TipStatus CurrentTipStatus() const;
 
+    /// Runs an edit of the text (many changes at once, as Replace All makes) with the editor's change notices held
+    /// back until it ends, as every key's edit is (EditBatch): QScintilla's notice of each change would count the
+    /// characters from the start of the text.
+    void RunEdit(const std::function<void()> &edit);
+
+    // The editor's own commands, wherever they are chosen, run as one held-back edit each.
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+    void removeSelectedText() override;
+    void replaceSelectedText(const QString &text) override;
+
     /// Delete Selection: nothing without a selection or in a read-only editor.
     void DeleteSelection();
     /// Select All: from the start of the first line to the end of the last; reports the selection change.
@@ -110,6 +125,10 @@ public:
     /// selection and clipboard states. Without a source the level is -1 and nothing can be saved.
     void SetKeyContextSource(std::function<KeyContext()> source) { m_keyContext = std::move(source); }
     KeyContext CurrentKeyContext() const;
+
+    /// The text around the caret that an input method reads is the caret's line (QScintilla gives the paragraph,
+    /// which in a log without blank lines is the whole text); positions in it count UTF-16 code units.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     EditorActions &Actions() const { return *m_actions; }
     ChangeMarkers &Markers() const { return *m_markers; }
@@ -127,6 +146,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -136,6 +156,7 @@ private:
     void SetLineEnd(LineEnd lineEnd);
     void ReplaceBytes(QByteArrayView utf8);
     void RunEditorCommand(KeyCommand command);
+    void MarkSaved();
 
     const MessageTable &m_messages;
     TipLexer *m_lexer = nullptr;
@@ -143,6 +164,7 @@ private:
     ExtraLexer m_extraLexerKind = ExtraLexer::None;
     ChangeMarkers *m_markers = nullptr;
     EditorActions *m_actions = nullptr;
+    EditBatch *m_editBatch = nullptr;
     EditorLook m_look;
     QByteArray m_legacyCodePage = DefaultLegacyCodePage;
     TextEncoding m_encoding = TextEncoding::Utf8;

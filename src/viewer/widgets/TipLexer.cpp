@@ -5,6 +5,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 TipLexer::TipLexer(QObject *parent) : QsciLexerCustom(parent)
 {
     SetStyler(StylerId::None);
@@ -73,37 +75,49 @@ void TipLexer::styleText(int start, int end)
     if (!sci || end <= start)
         return;
     // Whole lines only: extend the range to the end of the line that holds `end`.
-    int line = int(SciCall(*sci, QsciScintillaBase::SCI_LINEFROMPOSITION, start));
+    const int firstLine = int(SciCall(*sci, QsciScintillaBase::SCI_LINEFROMPOSITION, start));
     const int lastLine = int(SciCall(*sci, QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1));
     const int lineCount = int(SciCall(*sci, QsciScintillaBase::SCI_GETLINECOUNT));
-    start = int(SciCall(*sci, QsciScintillaBase::SCI_POSITIONFROMLINE, line));
+    start = int(SciCall(*sci, QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine));
     end = lastLine + 1 < lineCount ? int(SciCall(*sci, QsciScintillaBase::SCI_POSITIONFROMLINE, lastLine + 1))
                                    : int(SciCall(*sci, QsciScintillaBase::SCI_GETLENGTH));
-    const auto *text =
-        reinterpret_cast<const char *>(SciCall(*sci, QsciScintillaBase::SCI_GETRANGEPOINTER, start, end - start));
-    if (!text)
-        return;
-    int state = line > 0 ? int(SciCall(*sci, QsciScintillaBase::SCI_GETLINESTATE, line - 1)) : 0;
-    startStyling(start);
-    const int length = end - start;
-    int at = 0;
-    while (at < length) {
-        int lineEnd = at;
-        while (lineEnd < length && text[lineEnd] != '\n' && text[lineEnd] != '\r')
-            ++lineEnd;
-        int next = lineEnd;
-        if (next < length && text[next] == '\r')
-            ++next;
-        if (next < length && text[next] == '\n')
-            ++next;
-        m_runs.clear();
-        state = TokenizeLine(*m_styler, std::string_view(text + at, std::size_t(lineEnd - at)), state, m_runs);
-        for (const StyledRun &run : m_runs)
-            setStyling(run.Length, run.Style);
-        if (next > lineEnd)
-            setStyling(next - lineEnd, 0);
-        SciCall(*sci, QsciScintillaBase::SCI_SETLINESTATE, line, state);
-        ++line;
-        at = next;
+    int state = firstLine > 0 ? int(SciCall(*sci, QsciScintillaBase::SCI_GETLINESTATE, firstLine - 1)) : 0;
+    int line = firstLine;
+    // The styles go to the editor a chunk of whole lines at a time: Scintilla tells each handing over to the
+    // editor and its listeners, which per run of a line cost more than the colouring itself, while one chunk
+    // for all of a large tip would hold a second copy of it.
+    constexpr int ChunkBytes = 1 << 20;
+    for (int chunk = start; chunk < end;) {
+        const int length = std::min(end - chunk, ChunkBytes);
+        const auto *text =
+            reinterpret_cast<const char *>(SciCall(*sci, QsciScintillaBase::SCI_GETRANGEPOINTER, chunk, end - chunk));
+        if (!text)
+            return;
+        m_styles.assign(std::size_t(length), 0);
+        m_lineStates.clear();
+        int at = 0;
+        while (at < length) {
+            int lineEnd = at;
+            while (chunk + lineEnd < end && text[lineEnd] != '\n' && text[lineEnd] != '\r')
+                ++lineEnd;
+            int next = lineEnd;
+            if (chunk + next < end && text[next] == '\r')
+                ++next;
+            if (chunk + next < end && text[next] == '\n')
+                ++next;
+            m_runs.clear();
+            state = m_tokenize(*m_styler, std::string_view(text + at, std::size_t(lineEnd - at)), state, m_runs);
+            m_styles.resize(std::max(m_styles.size(), std::size_t(next)), 0);
+            for (const StyledRun &run : m_runs)
+                std::fill_n(m_styles.begin() + at + run.Start, run.Length, char(run.Style));
+            m_lineStates.push_back(state);
+            at = next;
+        }
+        startStyling(chunk);
+        sci->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<uintptr_t>(at),
+                           static_cast<const char *>(m_styles.data()));
+        for (const int lineState : m_lineStates)
+            SciCall(*sci, QsciScintillaBase::SCI_SETLINESTATE, line++, lineState);
+        chunk += at;
     }
 }
