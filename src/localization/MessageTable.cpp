@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr qint64 MaxLogBytesRead = 1 << 20;
@@ -370,6 +373,12 @@ void MessageTable::SetTranslation(int number, const QString &text)
 {
     if (number >= 1 && number <= Count)
         m_translations[number - 1] = text;
+}
+
+bool MessageTable::HasEntry(const QString &text)
+{
+    return std::any_of(std::begin(DefaultTexts), std::end(DefaultTexts),
+                       [&text](const char *entry) { return text == QLatin1String(entry); });
 }
 
 QString MessageTable::LookupMessage(const QString &text) const

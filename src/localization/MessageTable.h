@@ -18,6 +18,9 @@ public:
     /// The built-in text of entry 1 to 300; empty for any other number.
     static QString DefaultText(int number);
 
+    /// Some entry's built-in text is `text`.
+    static bool HasEntry(const QString &text);
+
     QString Translation(int number) const;
 
     /// Only language files call this; numbers outside 1 to 300 are ignored.

@@ -158,6 +158,8 @@ private slots:
         const QByteArrayList logged = TestFiles::Read(log).split('\n');
         QVERIFY2(logged.contains("Sync with (URL or folder):"), TestFiles::Read(log).constData());
         QCOMPARE(logged.count("Sync with (URL or folder):"), 1);
+        // A menu caption is a component text, which component lines translate: not a missing message.
+        QVERIFY2(!logged.contains("Search Tips"), TestFiles::Read(log).constData());
         QFile::remove(m_paths.LanguageFolder + "Testish.lng");
     }
 

@@ -11,9 +11,12 @@ namespace {
 
 using Group = std::initializer_list<Command>;
 
+// Most captions are component texts, which the language file's component lines translate; only those that are
+// also entries of the message table are looked up there (and missed in the log).
 QString Translated(const MessageTable &messages, const char *english)
 {
-    return messages.LookupMessage(QString::fromLatin1(english));
+    const QString text = QString::fromLatin1(english);
+    return MessageTable::HasEntry(text) ? messages.LookupMessage(text) : text;
 }
 
 // The keys of the tree and the editor that run a main-menu command, shown beside its entry.
