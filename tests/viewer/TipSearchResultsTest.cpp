@@ -92,6 +92,31 @@ private slots:
         QTRY_COMPARE(list->EmptyText(), QString());
         QCOMPARE(list->model()->rowCount(), 1);
     }
+
+    // A result opened while the search runs stops it: the window is told how many the list shows, once, so
+    // that "Searching..." does not stay; a search that has ended tells nothing more.
+    void AStoppedSearchTellsWhatTheListShows()
+    {
+        QTemporaryDir folder;
+        const QString tips = folder.path() + QStringLiteral("/SNV.Tips/");
+        QVERIFY(TestFiles::Write(tips + QStringLiteral("L/C/one.txt"), "needle"));
+        const MessageTable messages;
+        TipSearchPanel panel(messages);
+        panel.SetTipsFolder(tips);
+        QSignalSpy stopped(&panel, &TipSearchPanel::SearchStopped);
+        QSignalSpy finished(&panel, &TipSearchPanel::SearchFinished);
+
+        panel.Field()->setText(QStringLiteral("needle"));
+        panel.Cancel();
+        panel.Cancel();
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(stopped.at(0).at(0).value<TipSearchSummary>().Tips, 0);
+
+        panel.Field()->setText(QStringLiteral("needl"));
+        QTRY_COMPARE(finished.count(), 1);
+        panel.Cancel();
+        QCOMPARE(stopped.count(), 1);
+    }
 };
 
 QTEST_MAIN(TipSearchResultsTest)

@@ -230,6 +230,7 @@ private:
     void SelectSearchHit(const TipSearchResult &result);
     void SearchStarted();
     void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
+    void ShowSearchCount(const TipSearchSummary &summary);
     void SaveSearchOptions();
 
     // The editor's comforts: word wrap, zoom, the open tip's status (MainFrmEditor.cpp).

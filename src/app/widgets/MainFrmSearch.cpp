@@ -34,6 +34,7 @@ void TMainForm::ConnectSearch()
     connect(m_searchPanel, &TipSearchPanel::OpenRequested, this, &TMainForm::OpenSearchResult);
     connect(m_searchPanel, &TipSearchPanel::SearchStarted, this, &TMainForm::SearchStarted);
     connect(m_searchPanel, &TipSearchPanel::SearchFinished, this, &TMainForm::SearchFinished);
+    connect(m_searchPanel, &TipSearchPanel::SearchStopped, this, &TMainForm::ShowSearchCount);
     connect(m_searchPanel, &TipSearchPanel::OptionsChanged, this, &TMainForm::SaveSearchOptions);
 
     // F3 reaches the search field from anywhere in the window, as the help page says.
@@ -134,11 +135,8 @@ void TMainForm::SearchStarted()
 
 void TMainForm::SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary)
 {
-    if (summary.Error.isEmpty()) {
-        const QString text = CountText(m_messages, QStringLiteral("%d tip - %d ms|%d tips - %d ms"),
-                                       {summary.Tips, summary.Milliseconds});
-        m_statusLine->SetPanelText(0, text.toHtmlEscaped());
-    }
+    if (summary.Error.isEmpty())
+        ShowSearchCount(summary);
     if (!m_settings.CreateLOG)
         return;
     const QString failure = m_searchLog->Append(request, summary.Tips, summary.Milliseconds);
@@ -146,6 +144,13 @@ void TMainForm::SearchFinished(const TipSearchRequest &request, const TipSearchS
         QString text = m_messages.LookupMessage(QStringLiteral("Can't write the search log: %s"));
         m_statusLine->SetPanelText(1, text.replace(QLatin1String("%s"), failure).toHtmlEscaped());
     }
+}
+
+void TMainForm::ShowSearchCount(const TipSearchSummary &summary)
+{
+    const QString text =
+        CountText(m_messages, QStringLiteral("%d tip - %d ms|%d tips - %d ms"), {summary.Tips, summary.Milliseconds});
+    m_statusLine->SetPanelText(0, text.toHtmlEscaped());
 }
 
 void TMainForm::SaveSearchOptions()

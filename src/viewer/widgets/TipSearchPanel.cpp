@@ -160,8 +160,9 @@ void TipSearchPanel::Cancel()
 {
     m_engine->Cancel();
     MergePending();
-    m_running = false;
     m_openBestWhenDone = false;
+    if (std::exchange(m_running, false))
+        emit SearchStopped({int(m_model->rowCount()), m_clock.elapsed(), {}});
 }
 
 void TipSearchPanel::Refresh()
@@ -196,6 +197,7 @@ void TipSearchPanel::Run()
         m_request = {Query(), Options(), InSelection() ? m_selectedScope : TipSearchScope{}, m_legacyCodePage};
         m_search = m_engine->Start(m_tipsFolder, m_request);
         m_running = true;
+        m_clock.start();
         m_list->SetEmptyText(m_messages.LookupMessage(QStringLiteral("Searching...")));
     }
     if (active != m_active) {

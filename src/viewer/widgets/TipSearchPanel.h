@@ -2,6 +2,7 @@
 
 #include "viewer/TipSearch.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -72,6 +73,8 @@ signals:
     /// A search began: what the window says of the one before no longer holds.
     void SearchStarted(const TipSearchRequest &request);
     void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
+    /// A running search was stopped (a result opened, an archive command): what the list shows is all it found.
+    void SearchStopped(const TipSearchSummary &shown);
     void OptionsChanged();
 
 protected:
@@ -116,6 +119,7 @@ private:
     int m_search = 0;
     bool m_active = false;
     bool m_running = false;
+    QElapsedTimer m_clock; // since the running search began
     // Enter came before the first result: the best one opens when the search is done.
     bool m_openBestWhenDone = false;
 };
