@@ -71,7 +71,12 @@ private slots:
             qEnvironmentVariable("XDG_RUNTIME_DIR") + "/snv-" + InstanceKey(::getuid(), program) + ".sock";
         QFile::remove(socket);
         QProcess traced;
-        traced.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        traced.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The leak check of a sanitiser build stops the process with ptrace, which it cannot do under strace.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        traced.setProcessEnvironment(environment);
         traced.start(strace, {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
                               QStringLiteral("-e"), QStringLiteral("trace=bind"), QStringLiteral("-e"),
                               QStringLiteral("inject=bind:delay_exit=2000000"), program});
