@@ -23,6 +23,16 @@ class WaylandBlackBoxTest final : public QObject
 
     QString Runtime() const { return qEnvironmentVariable("XDG_RUNTIME_DIR"); }
 
+    // What the program said besides the protocol trace, which is all a failure needs to show.
+    static QString WithoutProtocol(const QByteArray &output)
+    {
+        QStringList said;
+        for (const QString &line : QString::fromUtf8(output).split('\n'))
+            if (!line.startsWith('[') && !line.trimmed().isEmpty())
+                said << line;
+        return said.join('\n').right(4000);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -61,6 +71,10 @@ private slots:
         environment.insert("QT_QPA_PLATFORM", "wayland");
         environment.insert("WAYLAND_DISPLAY", m_socket);
         environment.insert("WAYLAND_DEBUG", "client");
+        // Shared-memory buffers only: no client buffer integration is named "none", so EGL and Mesa's renderer
+        // are never loaded. Mesa's renderer leaks a little when it is unloaded at exit, in a stack the leak
+        // checker of the sanitiser build cannot name, and the window draws into shared memory either way.
+        environment.insert("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
         QProcess snv;
         snv.setProcessEnvironment(environment);
         snv.start(QStringLiteral(SNV_BIN_DIR "/SNV"));
@@ -80,11 +94,11 @@ private slots:
         QVERIFY(protocol.contains("set_title(\"Snipvault\")"));
         QVERIFY2(!protocol.contains("xcb"), "the program reached for X11");
 
-        QTest::qWait(500);
         QCOMPARE(::kill(pid, SIGTERM), 0);
         QVERIFY(snv.waitForFinished(20000));
-        QCOMPARE(snv.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(snv.exitCode(), 0);
+        protocol += snv.readAllStandardError();
+        QVERIFY2(snv.exitStatus() == QProcess::NormalExit && snv.exitCode() == 0,
+                 qPrintable(QStringLiteral("exit %1: %2").arg(snv.exitCode()).arg(WithoutProtocol(protocol))));
         QCOMPARE(m_compositor.state(), QProcess::Running);
     }
 };
