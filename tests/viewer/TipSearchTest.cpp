@@ -6,6 +6,7 @@
 #include "viewer/TipSearchText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -422,6 +423,31 @@ private slots:
                                 "12 tips  345 ms"));
         QCOMPARE(SearchLogLine(when, {QStringLiteral("x"), {}, {}}, 0, 7),
                  QStringLiteral("2024-05-01 14:03:22  \"x\"  -  0 tips  7 ms"));
+    }
+
+    void LogLineKeepsPercentMarksOfTheQueryAndScope()
+    {
+        const TipSearchRequest request{
+            QStringLiteral("%1 %2 %3 100%"), {}, {QStringLiteral("%4"), QStringLiteral("%5")}};
+        const QDateTime when(QDate(2024, 5, 1), QTime(14, 3, 22));
+        QCOMPARE(SearchLogLine(when, request, 12, 345),
+                 QStringLiteral("2024-05-01 14:03:22  \"%1 %2 %3 100%\"  in %4/%5  12 tips  345 ms"));
+    }
+
+    void LogIsReadableByItsOwnerOnly()
+    {
+        QTemporaryDir folder;
+        TipSearchLog log(folder.path());
+        QCOMPARE(log.Append({QStringLiteral("new"), {}, {}}, 1, 10), QString());
+        QCOMPARE(QFileInfo(log.FilePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+
+        QVERIFY(QFile::setPermissions(log.FilePath(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(log.Append({QStringLiteral("older log"), {}, {}}, 1, 10), QString());
+        QCOMPARE(QFileInfo(log.FilePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(TestFiles::Read(log.FilePath()).count('\n'), 2);
     }
 
     void LogAppendsAndTellsAFailureOnce()
