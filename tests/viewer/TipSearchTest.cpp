@@ -271,6 +271,32 @@ private slots:
         QCOMPARE(collected.Summary.Tips, expected.size());
     }
 
+    void EveryWordOfALongQueryCounts()
+    {
+        QStringList words;
+        for (int i = 1; i <= 130; ++i)
+            words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+        QTemporaryDir dir;
+        const QString category = dir.path() + QStringLiteral("/SNV.Tips/Many/Words/");
+        const auto without = [&words](const QString &word) {
+            QStringList rest = words;
+            rest.removeOne(word);
+            return rest;
+        };
+        QVERIFY(TestFiles::Write(category + QStringLiteral("All.txt"), words.join(u' ').toUtf8()));
+        QVERIFY(TestFiles::Write(category + QStringLiteral("No65.txt"),
+                                 without(QStringLiteral("w065")).join(u' ').toUtf8()));
+        QVERIFY(TestFiles::Write(category + QStringLiteral("No130.txt"),
+                                 without(QStringLiteral("w130")).join(u' ').toUtf8()));
+        TipSearch search;
+        Collected collected;
+        Collect(search, collected);
+        search.Start(dir.path() + QStringLiteral("/SNV.Tips/"), {words.join(u' '), {}, {}});
+        QTRY_COMPARE_WITH_TIMEOUT(collected.Finished, 1, 20000);
+        QCOMPARE(collected.Summary.Error, QString());
+        QCOMPARE(collected.FileNames(), QStringList{QStringLiteral("All.txt")});
+    }
+
     void FaultyRegularExpressionIsAnError()
     {
         TipSearchOptions options;
