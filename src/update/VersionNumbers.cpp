@@ -23,6 +23,11 @@ QString VersionText(const QString &text)
         --last;
     if (last - first > MaxVersionTextLength)
         return {};
+    // A control character (NUL among them) inside is no version a server meant: nothing of it is shown.
+    for (qsizetype i = first; i < last; ++i) {
+        if (text[i].category() == QChar::Other_Control)
+            return {};
+    }
     return text.mid(first, last - first);
 }
 

@@ -8,7 +8,8 @@ constexpr qsizetype MaxVersionTextLength = 64;
 
 /// `text` without blanks, white space and control characters (NUL among them) at both ends: what the update
 /// notice shows and what is compared. Empty when that is longer than MaxVersionTextLength, so that a flood of
-/// text counts as version 0 and never reaches the notice.
+/// text counts as version 0 and never reaches the notice, and when a control character is left inside it:
+/// "1.2\0" "3.4" is no version text.
 QString VersionText(const QString &text);
 
 /// The parts of a version text major.minor.release.build: one to four decimal parts, blanks and control

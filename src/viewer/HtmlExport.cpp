@@ -52,6 +52,9 @@ void AppendEscaped(QByteArray &out, const char *data, qsizetype length)
         case '\0':
             entity = "\xEF\xBF\xBD"; // HTML has no NUL in text; parsers give U+FFFD for it
             break;
+        case '\r':
+            entity = "&#13;"; // a parser reads CR LF and a lone CR in the page as LF, but not a reference
+            break;
         default:
             continue;
         }
@@ -155,7 +158,9 @@ qsizetype OutputBound(const StyledText &text, bool lineNumbers)
             bound += 5;
         else if (c == '\0')
             bound += 2;
-        else if (c == '\n' || c == '\r')
+        else if (c == '\r')
+            bound += 4;
+        if (c == '\n' || c == '\r')
             ++lines;
     }
     text.ForEachRun([&bound](const StyleRun &) { bound += 32; });

@@ -93,10 +93,15 @@ CommentMarker LexerMarker(ExtraLexer lexer)
     return {};
 }
 
+bool IsBlankOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
 qsizetype Indentation(const QString &line)
 {
     qsizetype column = 0;
-    while (column < line.size() && (line.at(column) == QLatin1Char(' ') || line.at(column) == QLatin1Char('\t')))
+    while (column < line.size() && IsBlankOrTab(line.at(column)))
         ++column;
     return column;
 }
@@ -116,17 +121,37 @@ bool IsBlank(const QString &line)
     return Indentation(line) == line.size();
 }
 
-// The line's text after its indentation and before trailing blanks.
+// The line's text after its indentation and before trailing blanks. Only blanks and tabs count on both ends:
+// other white space (U+3000, a form feed) is text, or a toggle would cut into what it does not count.
 QStringView Body(const QString &line)
 {
-    return QStringView(line).mid(Indentation(line)).trimmed();
+    QStringView body = QStringView(line).mid(Indentation(line));
+    while (!body.isEmpty() && IsBlankOrTab(body.back()))
+        body.chop(1);
+    return body;
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    return QChar::isLetterOrNumber(c) || c == U'_';
+}
+
+char32_t CodePointAt(QStringView text, qsizetype i)
+{
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+    return text.at(i).unicode();
 }
 
 bool IsCommented(const QString &line, const CommentMarker &marker)
 {
     const QStringView body = Body(line);
-    if (!marker.Line.isEmpty())
-        return body.startsWith(marker.Line);
+    if (!marker.Line.isEmpty()) {
+        // A mark that is a word ("REM") is one only when a word does not go on: "REMARK=1" is code.
+        return body.startsWith(marker.Line) &&
+               (!IsWordCharacter(marker.Line.back().unicode()) || body.size() == marker.Line.size() ||
+                !IsWordCharacter(CodePointAt(body, marker.Line.size())));
+    }
     return body.size() >= marker.BlockOpen.size() + marker.BlockClose.size() && body.startsWith(marker.BlockOpen) &&
            body.endsWith(marker.BlockClose);
 }

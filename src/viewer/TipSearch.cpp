@@ -176,23 +176,25 @@ void TipSearch::Run::SearchTip(const CategoryFolder &category, const QString &fi
 {
     const QByteArray name = TipVisibleName(fileName).toUtf8();
     const std::string_view nameView(name.constData(), size_t(name.size()));
-    const TermHits nameHits = Matcher->Find(nameView, IsAsciiText(nameView), 0);
-    const quint64 all = Matcher->AllTerms();
+    const TermHits nameHits = Matcher->Find(nameView, IsAsciiText(nameView));
+    const TermSet all = Matcher->AllTerms();
     TermHits textHits;
     SearchableText text;
     QByteArray storage;
     const QString path = category.Folder + fileName;
     if (!NamesOnly && OpensAsText(fileName) && ReadWholeFile(path, bytes)) {
         text = SearchableTipText(bytes, LegacyCodePage, storage);
-        textHits = Matcher->Find(text.Utf8, text.Ascii, all & ~nameHits.Found);
+        textHits = Matcher->Find(text.Utf8, text.Ascii, all.Without(nameHits.Found));
     }
-    if ((nameHits.Found | textHits.Found) == all) {
+    TermSet found = nameHits.Found;
+    found |= textHits.Found;
+    if (found == all) {
         TipSearchResult result;
         result.Folder = category.Folder;
         result.Language = category.Language;
         result.Category = category.Category;
         result.FileName = fileName;
-        result.NameHit = nameHits.Found != 0;
+        result.NameHit = !nameHits.Found.IsEmpty();
         result.Hits = nameHits.Hits + textHits.Hits;
         if (textHits.FirstStart >= 0) {
             HitLine line = HitLineAt(text.Utf8, textHits.FirstStart, textHits.FirstLength);

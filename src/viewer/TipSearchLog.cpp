@@ -6,11 +6,10 @@
 QString SearchLogLine(const QDateTime &localTime, const TipSearchRequest &request, int tips, qint64 milliseconds)
 {
     const QString options = DescribeSearchOptions(request.Options, request.Scope);
+    // One substitution pass: a query or a folder name holding "%1" must stay as typed, not take a number.
     return QStringLiteral("%1  \"%2\"  %3  %4 tips  %5 ms")
         .arg(localTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), request.Query,
-             options.isEmpty() ? QStringLiteral("-") : options)
-        .arg(tips)
-        .arg(milliseconds);
+             options.isEmpty() ? QStringLiteral("-") : options, QString::number(tips), QString::number(milliseconds));
 }
 
 TipSearchLog::TipSearchLog(QString folder) : m_folder(std::move(folder))
@@ -27,9 +26,14 @@ QString TipSearchLog::FilePath() const
 QString TipSearchLog::Append(const TipSearchRequest &request, int tips, qint64 milliseconds)
 {
     const QByteArray line = SearchLogLine(QDateTime::currentDateTime(), request, tips, milliseconds).toUtf8() + '\n';
+    // The log tells what the user searched for, which is nobody else's business.
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     QFile file(FilePath());
     QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append, ownerOnly))
+        reason = file.errorString();
+    else if ((file.permissions() & ~(ownerOnly | QFile::ReadUser | QFile::WriteUser)) &&
+             !file.setPermissions(ownerOnly))
         reason = file.errorString();
     else if (file.write(line) != line.size() || !file.flush())
         reason = file.errorString();

@@ -2,6 +2,7 @@
 
 #include "viewer/VectorscanLoader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -186,6 +187,54 @@ int OnAsciiMatch(unsigned int id, unsigned long long, unsigned long long to, uns
 
 } // namespace
 
+TermSet TermSet::FirstTerms(size_t count)
+{
+    TermSet set;
+    set.m_words.assign((count + 63) / 64, ~quint64(0));
+    if (count % 64 != 0)
+        set.m_words.back() = (quint64(1) << count % 64) - 1;
+    return set;
+}
+
+void TermSet::Add(size_t term)
+{
+    if (term / 64 >= m_words.size())
+        m_words.resize(term / 64 + 1);
+    m_words[term / 64] |= quint64(1) << term % 64;
+}
+
+bool TermSet::IsEmpty() const
+{
+    return std::all_of(m_words.cbegin(), m_words.cend(), [](quint64 word) { return word == 0; });
+}
+
+TermSet TermSet::Without(const TermSet &other) const
+{
+    TermSet rest = *this;
+    for (size_t i = 0; i < std::min(rest.m_words.size(), other.m_words.size()); ++i)
+        rest.m_words[i] &= ~other.m_words[i];
+    return rest;
+}
+
+TermSet &TermSet::operator|=(const TermSet &other)
+{
+    if (other.m_words.size() > m_words.size())
+        m_words.resize(other.m_words.size());
+    for (size_t i = 0; i < other.m_words.size(); ++i)
+        m_words[i] |= other.m_words[i];
+    return *this;
+}
+
+bool TermSet::operator==(const TermSet &other) const
+{
+    // A missing word is an empty one.
+    const size_t common = std::min(m_words.size(), other.m_words.size());
+    const auto empty = [](quint64 word) { return word == 0; };
+    return std::equal(m_words.cbegin(), m_words.cbegin() + common, other.m_words.cbegin()) &&
+           std::all_of(m_words.cbegin() + common, m_words.cend(), empty) &&
+           std::all_of(other.m_words.cbegin() + common, other.m_words.cend(), empty);
+}
+
 struct TipSearchMatcher::Term
 {
     std::unique_ptr<re2::RE2> Pattern; // on UTF-8 text
@@ -226,7 +275,7 @@ TipSearchMatcher::TipSearchMatcher(const QStringList &terms, const TipSearchOpti
         reOptions.set_one_line(false);
         reOptions.set_case_sensitive(false);
     }
-    for (const QString &text : terms.mid(0, 64)) {
+    for (const QString &text : terms) {
         auto term = std::make_unique<Term>();
         if (options.RegularExpression) {
             term->Pattern = std::make_unique<re2::RE2>(text.toStdString(), reOptions);
@@ -277,19 +326,19 @@ void TipSearchMatcher::CompileAsciiLiterals()
 
 TipSearchMatcher::~TipSearchMatcher() = default;
 
-quint64 TipSearchMatcher::AllTerms() const
+TermSet TipSearchMatcher::AllTerms() const
 {
-    return m_terms.size() >= 64 ? ~quint64(0) : (quint64(1) << m_terms.size()) - 1;
+    return TermSet::FirstTerms(m_terms.size());
 }
 
-TermHits TipSearchMatcher::Find(std::string_view utf8, bool ascii, quint64 needed) const
+TermHits TipSearchMatcher::Find(std::string_view utf8, bool ascii, const TermSet &needed) const
 {
     TermHits hits;
     if (ascii && m_asciiDatabase != nullptr && FindAscii(utf8, hits))
         return hits;
     for (size_t i = 0; i < m_terms.size(); ++i) {
         FindTerm(*m_terms[i], int(i), utf8, hits);
-        if ((needed >> i & 1) && !(hits.Found >> i & 1))
+        if (needed.Has(i) && !hits.Found.Has(i))
             break;
     }
     return hits;
@@ -309,7 +358,7 @@ bool TipSearchMatcher::FindAscii(std::string_view text, TermHits &hits) const
         return false;
     for (size_t i = 0; i < m_terms.size(); ++i) {
         if (scan.Counts[i] > 0) {
-            hits.Found |= quint64(1) << i;
+            hits.Found.Add(i);
             hits.Hits += scan.Counts[i];
         }
     }
@@ -340,7 +389,7 @@ void TipSearchMatcher::FindTerm(const Term &term, int index, std::string_view ut
         }
     }
     if (count > 0) {
-        hits.Found |= quint64(1) << index;
+        hits.Found.Add(size_t(index));
         hits.Hits += count;
     }
 }

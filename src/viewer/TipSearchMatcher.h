@@ -15,10 +15,28 @@ class RE2;
 } // namespace re2
 struct hs_database;
 
+// A set of term numbers, as many as a query has words.
+class TermSet final
+{
+public:
+    /// The terms 0 to count - 1.
+    static TermSet FirstTerms(size_t count);
+
+    bool Has(size_t term) const { return term / 64 < m_words.size() && (m_words[term / 64] >> term % 64 & 1); }
+    void Add(size_t term);
+    bool IsEmpty() const;
+    TermSet Without(const TermSet &other) const;
+    TermSet &operator|=(const TermSet &other);
+    bool operator==(const TermSet &other) const;
+
+private:
+    std::vector<quint64> m_words; // bit n of word w: term 64 w + n
+};
+
 // What one text holds of a search's terms.
 struct TermHits
 {
-    quint64 Found = 0;         // bit n: term n occurs
+    TermSet Found;             // the terms that occur
     int Hits = 0;              // occurrences of every term, each counted up to a bound
     qsizetype FirstStart = -1; // byte offset of the earliest occurrence in the UTF-8 text
     qsizetype FirstLength = 0; // its length in bytes
@@ -33,7 +51,7 @@ class TipSearchMatcher final
     Q_DISABLE_COPY_MOVE(TipSearchMatcher)
 
 public:
-    /// At most 64 terms are used. A regular expression that does not compile leaves the matcher invalid.
+    /// A regular expression that does not compile leaves the matcher invalid.
     TipSearchMatcher(const QStringList &terms, const TipSearchOptions &options);
     ~TipSearchMatcher();
 
@@ -41,12 +59,12 @@ public:
     /// The regular expression's fault, e.g. "missing ): (ab"; empty when valid.
     const QString &Error() const { return m_error; }
     int TermCount() const { return int(m_terms.size()); }
-    quint64 AllTerms() const;
+    TermSet AllTerms() const;
 
     /// The occurrences of the terms in `utf8`. `ascii` says that no byte of the text is above 127, which lets
     /// word terms use a plain byte search. The search stops early, with what it has, as soon as a term of
     /// `needed` is known to be missing.
-    TermHits Find(std::string_view utf8, bool ascii, quint64 needed) const;
+    TermHits Find(std::string_view utf8, bool ascii, const TermSet &needed = {}) const;
 
 private:
     struct Term;

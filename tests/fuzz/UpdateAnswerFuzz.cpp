@@ -68,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(!lines.isEmpty());
     CheckVersions(lines.constFirst());
     const QString offered = VersionText(lines.constFirst());
-    FUZZ_CHECK(offered.size() <= MaxVersionTextLength && !offered.contains(QChar(0)));
+    // What the notice may show is short and holds no control character (NUL among them), inside or at the ends.
+    FUZZ_CHECK(offered.size() <= MaxVersionTextLength);
+    for (const QChar c : offered)
+        FUZZ_CHECK(c.category() != QChar::Other_Control);
     for (const bool automatic : {false, true}) {
         const auto notice = AnswerNotice(messages, lines.constFirst(), automatic, QStringLiteral("1.0.0.0"),
                                          QStringLiteral("snv.example"));

@@ -47,6 +47,7 @@ private slots:
                                                               << "1.2.3.4" + QString(65536, ' ') << -1;
         QTest::newRow("64 KB of NULs after it are ignored") << "1.2.3.3"
                                                             << "1.2.3.4" + QString(65536, QChar(0)) << -1;
+        QTest::newRow("a NUL inside counts as 0") << "0.0.0.1" << QString("9.9") + QChar(0) + "9.9" << 1;
         QTest::newRow("a line longer than a version text counts as 0") << "0.0.0.1"
                                                                        << "1.2.3.4" + QString(60, ' ') + "5" << 1;
     }
@@ -76,6 +77,13 @@ private slots:
             << QString(QChar(0x3000)) + QChar(0x85) + "1.2.3.4" + QChar(0xA0) + QChar(0x7F) << "1.2.3.4";
         QTest::newRow("blanks inside stay") << "\t1.2 beta\x01"
                                             << "1.2 beta";
+        QTest::newRow("a NUL inside makes no version text") << QString("1.2") + QChar(0) + "3.4"
+                                                            << "";
+        QTest::newRow("a control character inside makes no version text") << "1.2\x01"
+                                                                             "3.4"
+                                                                          << "";
+        QTest::newRow("a tab inside makes no version text") << "1.2\tbeta"
+                                                            << "";
         QTest::newRow("64 characters are still a text") << QString(64, 'x') << QString(64, 'x');
         QTest::newRow("65 characters are none") << QString(65, 'x') << "";
         QTest::newRow("an over-long first line is none") << "1.2.3.4" + QString(100, 'x') << "";

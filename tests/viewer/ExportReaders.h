@@ -36,6 +36,32 @@ inline QJsonObject ReadHtml(const QByteArray &html)
     return QJsonDocument::fromJson(json).object();
 }
 
+/// What a parser that follows the HTML standard (html5lib) takes from the HTML: {"title", "text"}. Empty when
+/// html5lib is missing; `missing` then says so. Debian's package serves the system's Python, which a Python of
+/// the user's own may hide in the path, so that one is asked first.
+inline QJsonObject ReadHtmlAsBrowsers(const QByteArray &html, QString &missing)
+{
+    for (const QString &python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess process;
+        process.start(python, {QStringLiteral(SNV_SOURCE_DIR "/tests/viewer/html5_pre_text.py")});
+        if (!process.waitForStarted(30000))
+            continue;
+        process.write(html);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 3) {
+            missing = QString::fromUtf8(process.readAllStandardError()).trimmed();
+            continue;
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            qWarning("%s failed: %s", qPrintable(python), process.readAllStandardError().constData());
+        return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    }
+    if (missing.isEmpty())
+        missing = QStringLiteral("python3 cannot be started");
+    return {};
+}
+
 /// The text unrtf reads from the RTF, in UTF-8: the part after its "-----------------" line. Debian's text
 /// configuration of unrtf prints "?" for every character outside ASCII, so a copy of it that prints "&#N;"
 /// (N the UTF-16 unit) is used, and the units are joined here.

@@ -56,6 +56,8 @@ private slots:
     void HtmlGivesBackTheTipText_data();
     void HtmlGivesBackTheTipText();
     void HtmlTitleIsTheTipNameAsText();
+    void HtmlLineEndsComeBackFromAStandardParser_data();
+    void HtmlLineEndsComeBackFromAStandardParser();
     void HtmlLineNumbersCountEveryKindOfLineEnd();
     void HtmlClassesCarryTheStyles();
     void RtfGivesBackTheTipText_data();
@@ -93,6 +95,30 @@ void ExportTest::HtmlTitleIsTheTipNameAsText()
 {
     const QString name = QStringLiteral("</title><b>A & B</b> \"Ж\"");
     const QJsonObject read = ExportReaders::ReadHtml(ExportHtml(Painted("x", name)));
+    QCOMPARE(read.value(QLatin1String("title")).toString(), name);
+}
+
+void ExportTest::HtmlLineEndsComeBackFromAStandardParser_data()
+{
+    QTest::addColumn<QByteArray>("tip");
+    QTest::addColumn<bool>("lineNumbers");
+    QTest::newRow("LF, CR LF and a lone CR") << QByteArray("a\nb\r\nc\rd\r") << false;
+    QTest::newRow("the same with line numbers") << QByteArray("a\nb\r\nc\rd\r") << true;
+    QTest::newRow("CR CR LF and LF CR") << QByteArray("a\r\r\nb\n\rc") << false;
+    QTest::newRow("a tip that begins with CR LF") << QByteArray("\r\nx") << false;
+    QTest::newRow("a tip that begins with a lone CR") << QByteArray("\rx") << true;
+}
+
+void ExportTest::HtmlLineEndsComeBackFromAStandardParser()
+{
+    QFETCH(QByteArray, tip);
+    QFETCH(bool, lineNumbers);
+    const QString name = QStringLiteral("one\rtwo\r\nthree");
+    QString missing;
+    const QJsonObject read = ExportReaders::ReadHtmlAsBrowsers(ExportHtml(Painted(tip, name), {lineNumbers}), missing);
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    QCOMPARE(read.value(QLatin1String("text")).toString().toUtf8(), tip);
     QCOMPARE(read.value(QLatin1String("title")).toString(), name);
 }
 

@@ -115,6 +115,19 @@ private slots:
                                                         << QStringList{"  <!-- <p>a</p> -->", "<!-- <br> -->"};
         QTest::newRow("a block marker comes off again, trailing blanks kept")
             << Block("/*", "*/") << QStringList{"  /* a { } */  ", "/*b*/"} << QStringList{"  a { }  ", "b"};
+        QTest::newRow("other white space before the text is text: the mark goes in before it")
+            << Line("//") << QStringList{"\u3000// note"} << QStringList{"// \u3000// note"};
+        QTest::newRow("other white space around a block is wrapped with it")
+            << Block("<!--", "-->") << QStringList{"\u3000<p>text</p>\u00a0\f\v"}
+            << QStringList{"<!-- \u3000<p>text</p>\u00a0\f\v -->"};
+        QTest::newRow("a block comment ending in other white space is no comment")
+            << Block("<!--", "-->") << QStringList{"<!-- a -->\u3000"} << QStringList{"<!-- <!-- a -->\u3000 -->"};
+        QTest::newRow("a word mark followed by more word is code")
+            << Line("REM") << QStringList{"REMARK=1", "REM_X"} << QStringList{"REM REMARK=1", "REM REM_X"};
+        QTest::newRow("a word mark followed by a letter beyond the BMP is code")
+            << Line("REM") << QStringList{"REM\U0001D400"} << QStringList{"REM REM\U0001D400"};
+        QTest::newRow("a word mark alone, before a blank or a sign is a comment")
+            << Line("REM") << QStringList{"REM", "REM x", "REM.bat"} << QStringList{"", "x", ".bat"};
         QTest::newRow("no marker changes nothing") << CommentMarker{} << QStringList{"a"} << QStringList{"a"};
     }
     void Toggle()
@@ -130,11 +143,12 @@ private slots:
         QTest::addColumn<CommentMarker>("marker");
         QTest::newRow("line mark") << Line("--");
         QTest::newRow("block marks") << Block("<!--", "-->");
+        QTest::newRow("a word mark") << Line("REM");
     }
     void ToggleTwiceGivesTheLinesBack()
     {
         QFETCH(CommentMarker, marker);
-        const QStringList lines{"if (a)", "", "    b();  ", "\t c"};
+        const QStringList lines{"if (a)", "", "    b();  ", "\t c", "\u3000x\u3000", "\f// y\v", "REMARK=1"};
         const QStringList once = ToggleLineComments(lines, marker);
         QVERIFY(once != lines);
         QCOMPARE(ToggleLineComments(once, marker), lines);

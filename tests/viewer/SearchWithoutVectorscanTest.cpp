@@ -29,22 +29,22 @@ private slots:
         QTest::addColumn<QStringList>("terms");
         QTest::addColumn<bool>("wholeWords");
         QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<quint64>("found");
+        QTest::addColumn<int>("found"); // how many of the first terms
         QTest::addColumn<int>("hits");
         QTest::addColumn<int>("firstStart");
 
         QTest::newRow("a word in another case")
-            << QStringList{"MUTEX"} << false << QByteArray("lock the mutex\n") << quint64(1) << 1 << 9;
+            << QStringList{"MUTEX"} << false << QByteArray("lock the mutex\n") << 1 << 1 << 9;
         QTest::newRow("every occurrence counts, overlapping ones once")
-            << QStringList{"aa"} << false << QByteArray("aaaa aa") << quint64(1) << 3 << 0;
+            << QStringList{"aa"} << false << QByteArray("aaaa aa") << 1 << 3 << 0;
         QTest::newRow("two words, the earlier hit first")
-            << QStringList{"lock", "mutex"} << false << QByteArray("mutex then lock") << quint64(3) << 2 << 0;
-        QTest::newRow("a missing word leaves its bit clear")
-            << QStringList{"lock", "zebra"} << false << QByteArray("lock") << quint64(1) << 1 << 0;
+            << QStringList{"lock", "mutex"} << false << QByteArray("mutex then lock") << 2 << 2 << 0;
+        QTest::newRow("a missing word is not found")
+            << QStringList{"lock", "zebra"} << false << QByteArray("lock") << 1 << 1 << 0;
         QTest::newRow("whole words skip parts of words")
-            << QStringList{"word"} << true << QByteArray("wording word") << quint64(1) << 1 << 8;
+            << QStringList{"word"} << true << QByteArray("wording word") << 1 << 1 << 8;
         QTest::newRow("the Kelvin sign finds k in ASCII text")
-            << QStringList{"\u212Aelvin"} << false << QByteArray("kelvin") << quint64(1) << 1 << 0;
+            << QStringList{"\u212Aelvin"} << false << QByteArray("kelvin") << 1 << 1 << 0;
     }
     void AsciiTextIsMatchedWithoutIt()
     {
@@ -56,10 +56,27 @@ private slots:
         const TipSearchMatcher matcher(terms, options);
         QVERIFY(matcher.IsValid());
         QVERIFY(IsAsciiText(text.toStdString()));
-        const TermHits hits = matcher.Find(text.toStdString(), true, 0);
-        QTEST(hits.Found, "found");
+        const TermHits hits = matcher.Find(text.toStdString(), true);
+        QFETCH(int, found);
+        QVERIFY(hits.Found == TermSet::FirstTerms(size_t(found)));
         QTEST(hits.Hits, "hits");
         QTEST(int(hits.FirstStart), "firstStart");
+    }
+
+    void EveryWordOfALongQueryIsLookedFor()
+    {
+        QStringList terms;
+        for (int i = 1; i <= 130; ++i)
+            terms.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+        const TipSearchMatcher matcher(terms, {});
+        QCOMPARE(matcher.TermCount(), 130);
+        QStringList held = terms;
+        held.removeOne(QStringLiteral("w065"));
+        const TermHits hits = matcher.Find(held.join(u' ').toStdString(), true);
+        QVERIFY(!hits.Found.Has(64));
+        QVERIFY(hits.Found.Has(63) && hits.Found.Has(65) && hits.Found.Has(129));
+        QVERIFY(!(hits.Found == matcher.AllTerms()));
+        QVERIFY(matcher.Find(terms.join(u' ').toStdString(), true).Found == matcher.AllTerms());
     }
 
     void ASearchOfTheArchiveFindsItsTips()

@@ -6,6 +6,7 @@
 #include "viewer/TipSearchText.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -270,6 +271,32 @@ private slots:
         QCOMPARE(collected.Summary.Tips, expected.size());
     }
 
+    void EveryWordOfALongQueryCounts()
+    {
+        QStringList words;
+        for (int i = 1; i <= 130; ++i)
+            words.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
+        QTemporaryDir dir;
+        const QString category = dir.path() + QStringLiteral("/SNV.Tips/Many/Words/");
+        const auto without = [&words](const QString &word) {
+            QStringList rest = words;
+            rest.removeOne(word);
+            return rest;
+        };
+        QVERIFY(TestFiles::Write(category + QStringLiteral("All.txt"), words.join(u' ').toUtf8()));
+        QVERIFY(TestFiles::Write(category + QStringLiteral("No65.txt"),
+                                 without(QStringLiteral("w065")).join(u' ').toUtf8()));
+        QVERIFY(TestFiles::Write(category + QStringLiteral("No130.txt"),
+                                 without(QStringLiteral("w130")).join(u' ').toUtf8()));
+        TipSearch search;
+        Collected collected;
+        Collect(search, collected);
+        search.Start(dir.path() + QStringLiteral("/SNV.Tips/"), {words.join(u' '), {}, {}});
+        QTRY_COMPARE_WITH_TIMEOUT(collected.Finished, 1, 20000);
+        QCOMPARE(collected.Summary.Error, QString());
+        QCOMPARE(collected.FileNames(), QStringList{QStringLiteral("All.txt")});
+    }
+
     void FaultyRegularExpressionIsAnError()
     {
         TipSearchOptions options;
@@ -422,6 +449,31 @@ private slots:
                                 "12 tips  345 ms"));
         QCOMPARE(SearchLogLine(when, {QStringLiteral("x"), {}, {}}, 0, 7),
                  QStringLiteral("2024-05-01 14:03:22  \"x\"  -  0 tips  7 ms"));
+    }
+
+    void LogLineKeepsPercentMarksOfTheQueryAndScope()
+    {
+        const TipSearchRequest request{
+            QStringLiteral("%1 %2 %3 100%"), {}, {QStringLiteral("%4"), QStringLiteral("%5")}};
+        const QDateTime when(QDate(2024, 5, 1), QTime(14, 3, 22));
+        QCOMPARE(SearchLogLine(when, request, 12, 345),
+                 QStringLiteral("2024-05-01 14:03:22  \"%1 %2 %3 100%\"  in %4/%5  12 tips  345 ms"));
+    }
+
+    void LogIsReadableByItsOwnerOnly()
+    {
+        QTemporaryDir folder;
+        TipSearchLog log(folder.path());
+        QCOMPARE(log.Append({QStringLiteral("new"), {}, {}}, 1, 10), QString());
+        QCOMPARE(QFileInfo(log.FilePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+
+        QVERIFY(QFile::setPermissions(log.FilePath(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(log.Append({QStringLiteral("older log"), {}, {}}, 1, 10), QString());
+        QCOMPARE(QFileInfo(log.FilePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(TestFiles::Read(log.FilePath()).count('\n'), 2);
     }
 
     void LogAppendsAndTellsAFailureOnce()

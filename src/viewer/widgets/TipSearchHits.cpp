@@ -62,7 +62,7 @@ std::vector<std::pair<long, long>> TipSearchHits::FindHits() const
             const std::size_t lineEnd = text.find('\n', from + PieceSize);
             pieceEnd = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         }
-        const TermHits found = matcher.Find(text.substr(from, pieceEnd - from), ascii, 0);
+        const TermHits found = matcher.Find(text.substr(from, pieceEnd - from), ascii);
         if (found.FirstStart < 0) {
             from = pieceEnd;
             continue;
