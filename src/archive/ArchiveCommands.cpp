@@ -1,5 +1,6 @@
 #include "archive/ArchiveCommands.h"
 
+#include "archive/ArchiveBounds.h"
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
 #include "archive/FileNames.h"
@@ -97,7 +98,9 @@ void ShowArchiveError(Prompts &prompts, const MessageTable &messages, const QStr
 
 QString CopyFailureReason(const MessageTable &messages, const QString &reason)
 {
-    return reason.isEmpty() ? messages.LookupMessage(QStringLiteral("Unknown error.")) : reason.toHtmlEscaped();
+    if (reason.isEmpty() || reason == OutsideArchiveReason())
+        return messages.LookupMessage(reason.isEmpty() ? QStringLiteral("Unknown error.") : reason);
+    return reason.toHtmlEscaped();
 }
 
 QStringList ListingsChangedBy(const ArchiveSelection &selection, const ArchiveResult &result)
@@ -133,6 +136,17 @@ ArchiveCommands::ArchiveCommands(Prompts &prompts, const MessageTable &messages,
 void ArchiveCommands::Fail(const char *what, const char *why)
 {
     ShowArchiveError(m_prompts, m_messages, QString::fromLatin1(what), QString::fromLatin1(why));
+}
+
+bool ArchiveCommands::RefusedOutside(const char *what, std::initializer_list<QString> paths)
+{
+    for (const QString &path : paths) {
+        if (LeadsOutsideArchive(path)) {
+            ShowArchiveError(m_prompts, m_messages, QString::fromLatin1(what), OutsideArchiveReason());
+            return true;
+        }
+    }
+    return false;
 }
 
 void ArchiveCommands::FailToCopy(const QString &reason)
@@ -172,6 +186,8 @@ ArchiveResult ArchiveCommands::NewCategory(const ArchiveOptions &options, const 
 
 ArchiveResult ArchiveCommands::CreateFolder(const QString &path)
 {
+    if (RefusedOutside("can't create Folder!", {path}))
+        return {};
     if (!ExistingEntryName(ParentFolder(path), FolderName(path)).isEmpty() || !MakeFolder(path)) {
         qCWarning(lcArchive) << "cannot create folder" << path;
         Fail("can't create Folder!", "Already exist?");
@@ -208,6 +224,8 @@ ArchiveResult ArchiveCommands::NewTip(const ArchiveOptions &options, const Archi
 
     const QString fileName = name + u'.' + extension;
     const QString target = selection.TipFolder + fileName;
+    if (RefusedOutside("can't create File!", {target}))
+        return {};
     QString source = FindTemplate(options.TemplatesFolder, extension);
     // Templates are installed only into the local archive: a remote archive need not have any.
     if (source.isEmpty() && !options.LocalTemplatesFolder.isEmpty())
@@ -263,6 +281,8 @@ ArchiveResult ArchiveCommands::ImportTip(const ArchiveOptions &options, const Ar
         return result;
 
     const QString target = selection.TipFolder + name + extension;
+    if (RefusedOutside("can't create File!", {target}))
+        return result;
     QString reason;
     const CopyOutcome outcome = CopyFileByName(chosen, target, false, &reason);
     if (outcome == CopyOutcome::TargetExists) {
@@ -300,6 +320,8 @@ ArchiveResult ArchiveCommands::RenameFolder(const ArchiveOptions &options, const
         return {};
 
     const QString parent = ParentFolder(selection.TipFolder);
+    if (RefusedOutside("can't rename Folder!", {parent + oldName, parent + newName}))
+        return {};
     const QString existing = ExistingEntryName(parent, newName);
     // Renaming to the same name changes nothing and succeeds, as it does on Windows.
     if (newName != oldName &&
@@ -336,6 +358,8 @@ ArchiveResult ArchiveCommands::RenameTip(const ArchiveOptions &options, const Ar
         return {};
 
     const QString newFileName = newExtension.isEmpty() ? newName : newName + u'.' + newExtension;
+    if (RefusedOutside("can't rename File!", {path, folder + newFileName}))
+        return {};
     const QString existing = ExistingEntryName(folder, newFileName);
     if ((!existing.isEmpty() && existing != fileName) || !RenameEntry(path, folder + newFileName)) {
         qCWarning(lcArchive) << "cannot rename" << path << "to" << newFileName;
@@ -400,6 +424,10 @@ ArchiveResult ArchiveCommands::Delete(const ArchiveSelection &selection)
     if (selection.Level < 0 || selection.Level > 2)
         return {};
     const bool tip = selection.Level == 2;
+    // Refused before the question: a link that leads out of the archive is read-only, itself included.
+    if (RefusedOutside(tip ? "can't delete File!" : "can't delete Folder!",
+                       {tip ? selection.OpenTipPath : selection.TipFolder}))
+        return {};
     const bool toTrash = m_trash && m_trash->CanTake(tip ? selection.OpenTipPath : selection.TipFolder);
     if (!AskWarningQuestion(m_prompts, m_messages, DeleteQuestion(selection, toTrash)) ||
         !DeleteEntry(selection, toTrash))

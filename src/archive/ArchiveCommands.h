@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 class MessageTable;
@@ -101,6 +102,8 @@ private:
     ArchiveResult RenameFolder(const ArchiveOptions &options, const ArchiveSelection &selection);
     ArchiveResult RenameTip(const ArchiveOptions &options, const ArchiveSelection &selection);
     void Fail(const char *what, const char *why);
+    /// Shows the error `what` and returns true when a path leads out of the archive through a link.
+    bool RefusedOutside(const char *what, std::initializer_list<QString> paths);
     void FailToCopy(const QString &reason);
     QString DeleteQuestion(const ArchiveSelection &selection, bool toTrash) const;
     bool DeleteEntry(const ArchiveSelection &selection, bool toTrash);

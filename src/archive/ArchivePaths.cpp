@@ -1,5 +1,6 @@
 #include "archive/ArchivePaths.h"
 
+#include "archive/ArchiveBounds.h"
 #include "controls/AppIdentity.h"
 
 #include <QDir>
@@ -28,6 +29,9 @@ void SetArchiveFolders(ArchivePaths &paths, const QString &root)
     paths.TipsFolder = root + paths.ProgramName + QStringLiteral(".Tips/");
     paths.TemplatesFolder = root + paths.ProgramName + QStringLiteral(".Templates/");
     paths.SyntaxFolder = root + paths.ProgramName + QStringLiteral(".Syntax/");
+    // Whatever folders the archive is in, no write leaves them through a link.
+    GuardArchiveFolder(paths.TipsFolder);
+    GuardArchiveFolder(paths.TemplatesFolder);
 }
 
 void CreateFolder(const QString &folder)
@@ -113,6 +117,8 @@ std::optional<QString> AcceptChosenRemoteFolder(ArchivePaths &paths, const QStri
     const QString remotePath = WithSlash(chosen.path());
     paths.TipsFolder = remotePath + paths.ProgramName + QStringLiteral(".Tips/");
     paths.TemplatesFolder = remotePath + paths.ProgramName + QStringLiteral(".Templates/");
+    GuardArchiveFolder(paths.TipsFolder);
+    GuardArchiveFolder(paths.TemplatesFolder);
     return remotePath;
 }
 

@@ -1,5 +1,6 @@
 #include "archive/FileNames.h"
 
+#include "archive/ArchiveBounds.h"
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
 
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 #include <system_error>
 #else
 #include <QDir>
@@ -178,6 +180,19 @@ private:
     int m_descriptor;
 };
 
+// A write that would leave the archive through a link fails as the system fails a forbidden one.
+bool Refused(std::initializer_list<const QString *> paths)
+{
+    for (const QString *path : paths) {
+        if (LeadsOutsideArchive(*path)) {
+            qCWarning(lcArchive) << "refused to write through a link that leads outside the archive:" << *path;
+            errno = EPERM;
+            return true;
+        }
+    }
+    return false;
+}
+
 QString ProcPath(int descriptor)
 {
     return QStringLiteral("/proc/self/fd/") + QString::number(descriptor);
@@ -291,27 +306,37 @@ bool EntryExists(const QString &path)
 
 bool MakeFolder(const QString &path)
 {
+    if (Refused({&path}))
+        return false;
     return ::mkdir(EncodeFileName(path).constData(), 0777) == 0;
 }
 
 bool RemoveFolder(const QString &path)
 {
+    if (Refused({&path}))
+        return false;
     return ::rmdir(EncodeFileName(path).constData()) == 0;
 }
 
 bool RemoveFile(const QString &path)
 {
+    if (Refused({&path}))
+        return false;
     return ::unlink(EncodeFileName(path).constData()) == 0;
 }
 
 bool RenameFileByLink(const QString &from, const QString &to)
 {
+    if (Refused({&from, &to}))
+        return false;
     return RenameFileByLinkAt(AT_FDCWD, EncodeFileName(from).constData(), AT_FDCWD, EncodeFileName(to).constData()) ==
            0;
 }
 
 bool RenameEntry(const QString &from, const QString &to)
 {
+    if (Refused({&from, &to}))
+        return false;
     const QByteArray source = EncodeFileName(from);
     const QByteArray target = EncodeFileName(to);
     if (RenameWithoutReplacing(AT_FDCWD, source.constData(), AT_FDCWD, target.constData()) == 0)
@@ -335,6 +360,10 @@ CopyOutcome CopyFileByName(const QString &source, const QString &target, bool re
         return CopyFileSafely(source, target, replace, failureReason);
     QString ignored;
     QString &reason = failureReason ? *failureReason : ignored;
+    if (Refused({&target})) {
+        reason = OutsideArchiveReason();
+        return CopyOutcome::WriteFailed;
+    }
     const QString folder = PathFolder(target);
     if (!replace && !ExistingEntryName(folder, PathFileName(target)).isEmpty())
         return CopyOutcome::TargetExists;
@@ -367,13 +396,15 @@ CopyOutcome CopyFileByName(const QString &source, const QString &target, bool re
     return error == EEXIST ? CopyOutcome::TargetExists : CopyOutcome::WriteFailed;
 }
 
-FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes)
+FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes, const FileStamp *expected)
 {
     if (!HoldsRawBytes(path))
-        return ReplaceFileContent(path, bytes);
+        return ReplaceFileContent(path, bytes, expected);
+    if (Refused({&path}))
+        return {false, OutsideArchiveReason(), false, {}};
     const Descriptor folder(::open(EncodeFileName(PathFolder(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0)
-        return {false, SystemReason(errno)};
+        return {false, SystemReason(errno), false, {}};
     const QByteArray name = EncodeFileName(PathFileName(path));
     struct stat status;
     const mode_t mode = ::fstatat(folder.Get(), name.constData(), &status, 0) == 0 ? status.st_mode : NewFileMode();
@@ -387,23 +418,29 @@ FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes)
         if (writer.Open() && writer.Write(bytes) && writer.Commit(PermissionsOfMode(mode)))
             temporary = candidate;
         else if (!writer.TargetExists())
-            return {false, writer.ErrorString()};
+            return {false, writer.ErrorString(), false, {}};
         else
             failure = writer.ErrorString();
     }
     if (temporary.isEmpty())
-        return {false, failure};
+        return {false, failure, false, {}};
+    const Descriptor written(::openat(folder.Get(), temporary.toUtf8().constData(), O_RDONLY | O_CLOEXEC));
+    // Checked as late as can be: a change made while the bytes were written is not replaced unasked.
+    if (expected && ChangedSince(*expected, StampOfFile(path))) {
+        ::unlinkat(folder.Get(), temporary.toUtf8().constData(), 0);
+        return {false, SystemReason(ESTALE), true, {}};
+    }
     int error = 0;
     const QString reason = PutUnderExactName(folder.Get(), temporary, name, true, error);
-    return {error == 0, reason};
+    if (error != 0)
+        return {false, reason, false, {}};
+    return {true, {}, false, StampOfDescriptor(written.Get())};
 }
 
 FileStamp StampOfFile(const QString &path)
 {
-    struct stat status;
-    if (::stat(EncodeFileName(path).constData(), &status) != 0)
-        return {};
-    return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    const Descriptor file(::open(EncodeFileName(path).constData(), O_PATH | O_CLOEXEC));
+    return file.Get() < 0 ? FileStamp{} : StampOfDescriptor(file.Get());
 }
 
 ReadablePath::ReadablePath(const QString &path)
@@ -478,9 +515,9 @@ CopyOutcome CopyFileByName(const QString &source, const QString &target, bool re
     return CopyFileSafely(source, target, replace, failureReason);
 }
 
-FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes)
+FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes, const FileStamp *expected)
 {
-    return ReplaceFileContent(path, bytes);
+    return ReplaceFileContent(path, bytes, expected);
 }
 
 FileStamp StampOfFile(const QString &path)
@@ -488,7 +525,8 @@ FileStamp StampOfFile(const QString &path)
     const QFileInfo file(path);
     if (!file.exists())
         return {};
-    return {file.size(), file.lastModified().toMSecsSinceEpoch() * 1'000'000};
+    return {file.size(), file.lastModified().toMSecsSinceEpoch() * 1'000'000,
+            file.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000};
 }
 
 ReadablePath::ReadablePath(const QString &path) : m_path(path) {}

@@ -57,17 +57,10 @@ CopyOutcome CopyFileByName(const QString &source, const QString &target, bool re
 
 /// ReplaceFileContent for decoded paths: a name with raw bytes gets the bytes under a temporary name in its
 /// folder, renamed onto the exact name only when every byte reached the disk. The file keeps its permissions.
-FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes);
+/// With `expected`, the file is replaced only while it is still that one (checked right before the rename).
+FileWrite ReplaceFileByName(const QString &path, QByteArrayView bytes, const FileStamp *expected = nullptr);
 
-// A file's size and modification time, to notice that another program changed it.
-struct FileStamp
-{
-    qint64 Size = -1; // -1: no file
-    qint64 ModifiedNanoseconds = 0;
-
-    bool operator==(const FileStamp &) const = default;
-};
-
+/// The stamp of the file at `path`, links followed; Size -1 when there is none.
 FileStamp StampOfFile(const QString &path);
 
 /// A path as text for the settings file, which holds UTF-8 only: the path itself when it holds no raw bytes,

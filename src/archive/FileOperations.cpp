@@ -1,29 +1,57 @@
 #include "archive/FileOperations.h"
 
+#include "archive/ArchiveBounds.h"
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
+#include "archive/FileNames.h"
 #include "archive/TipText.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <cerrno>
+#include <cstdio>
+#include <mutex>
 #include <system_error>
 
 namespace {
 
 constexpr qint64 ChunkSize = 1 << 20;
 
+struct SyncDelayHook
+{
+    std::mutex Lock;
+    std::function<void()> Delay;
+};
+
+SyncDelayHook &SyncDelay()
+{
+    static SyncDelayHook hook;
+    return hook;
+}
+
+void RunSyncDelay()
+{
+    std::function<void()> delay;
+    {
+        const std::lock_guard<std::mutex> locked(SyncDelay().Lock);
+        delay = SyncDelay().Delay;
+    }
+    if (delay)
+        delay();
+}
+
 // Forces what was written to `file` onto the disk. A file system that cannot sync is no failure.
 bool SyncFile(QFileDevice &file, QString &reason)
 {
+    RunSyncDelay();
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
         reason = SystemReason(errno);
@@ -62,31 +90,85 @@ QFileDevice::Permissions CopyPermissions(const QFile &source)
            QFileDevice::WriteUser;
 }
 
+// What a new file gets: what the system's own creation of a file would give it (a temporary file is made 0600).
+QFileDevice::Permissions NewFilePermissions()
+{
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                           QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther;
+#ifdef Q_OS_UNIX
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (mask & S_IWGRP)
+        permissions &= ~QFileDevice::WriteGroup;
+    if (mask & S_IRGRP)
+        permissions &= ~QFileDevice::ReadGroup;
+    if (mask & S_IWOTH)
+        permissions &= ~QFileDevice::WriteOther;
+    if (mask & S_IROTH)
+        permissions &= ~QFileDevice::ReadOther;
+#endif
+    return permissions;
+}
+
+// A link to replace is followed, as an editor saving through it changes the file it names.
+QString LinkFollowed(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
 } // namespace
+
+bool ChangedSince(const FileStamp &before, const FileStamp &now)
+{
+    return before.Size >= 0 && now.Size >= 0 && before != now;
+}
+
+FileStamp StampOfDescriptor(int descriptor)
+{
+#ifdef Q_OS_UNIX
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0)
+        return {};
+    return {qint64(status.st_size), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+            qint64(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec, quint64(status.st_dev),
+            quint64(status.st_ino)};
+#else
+    Q_UNUSED(descriptor);
+    return {};
+#endif
+}
+
+void SetSyncDelay(std::function<void()> delay)
+{
+    const std::lock_guard<std::mutex> locked(SyncDelay().Lock);
+    SyncDelay().Delay = std::move(delay);
+}
 
 QString SystemReason(int error)
 {
     return QString::fromStdString(std::generic_category().message(error));
 }
 
-CheckedFileWriter::CheckedFileWriter(const QString &path, Target target) : m_path(path), m_target(target) {}
+CheckedFileWriter::CheckedFileWriter(const QString &path, Target target)
+    : m_path(path), m_target(target == Target::Replace ? LinkFollowed(path) : path), m_kind(target)
+{
+}
 
-// QSaveFile and QTemporaryFile remove what was not committed.
+// QTemporaryFile removes what was not committed.
 CheckedFileWriter::~CheckedFileWriter() = default;
 
 bool CheckedFileWriter::Open()
 {
-    if (m_target == Target::Replace) {
-        m_replacement = std::make_unique<QSaveFile>(m_path);
-        m_file = m_replacement.get();
-        if (!m_replacement->open(QIODevice::WriteOnly))
-            return Fail(m_replacement->errorString());
-        return true;
-    }
-    m_newFile = std::make_unique<QTemporaryFile>(FolderOf(m_path) + QStringLiteral(".snv-write-XXXXXX"));
-    m_file = m_newFile.get();
-    if (!m_newFile->open())
-        return Fail(m_newFile->errorString());
+    if (LeadsOutsideArchive(m_path))
+        return Fail(OutsideArchiveReason());
+    m_file = std::make_unique<QTemporaryFile>(FolderOf(m_target) + QStringLiteral(".snv-write-XXXXXX"));
+    if (!m_file->open())
+        return Fail(m_file->errorString());
     return true;
 }
 
@@ -106,8 +188,8 @@ bool CheckedFileWriter::Write(QByteArrayView bytes)
 
 bool CheckedFileWriter::FlushToDisk()
 {
-    // QSaveFile::commit() ignores a failed flush (Qt 6.4) and would put an empty or cut file in place, so the
-    // buffer is flushed here; a flush that stops short is repeated until it fails with a reason or completes.
+    // A flush that stops short is repeated until it fails with a reason or completes: on a full disk the last
+    // buffered bytes are the ones that fail.
     for (;;) {
         const qint64 pending = m_file->bytesToWrite();
         if (m_file->flush())
@@ -123,22 +205,42 @@ bool CheckedFileWriter::Commit(std::optional<QFileDevice::Permissions> permissio
 {
     if (!m_file || !m_error.isEmpty() || !FlushToDisk())
         return false;
-    if (permissions && !m_file->setPermissions(*permissions))
+    if (!permissions) {
+        const QFileInfo replaced(m_target);
+        permissions = m_kind == Target::Replace && replaced.isFile() ? replaced.permissions() : NewFilePermissions();
+    }
+    if (!m_file->setPermissions(*permissions))
         return Fail(m_file->errorString());
-    if (m_replacement) {
-        if (!m_replacement->commit())
-            return Fail(m_replacement->errorString());
-    } else {
-        m_newFile->close();
+    if (!PutInPlace())
+        return false;
+    m_file->setAutoRemove(false);
+    m_file->close();
+    SyncFolder(FolderOf(m_target));
+    return true;
+}
+
+// The file is still open while it takes its name, so that its stamp is taken from the file written and never from
+// one another program put there right after.
+bool CheckedFileWriter::PutInPlace()
+{
+    if (m_kind == Target::CreateNew) {
         // QFile::rename never replaces an existing file, so a file that appeared meanwhile is kept.
-        QFile written(m_newFile->fileName());
-        if (!written.rename(m_path)) {
-            m_targetExists = QFileInfo::exists(m_path);
+        QFile written(m_file->fileName());
+        if (!written.rename(m_target)) {
+            m_targetExists = QFileInfo::exists(m_target);
             return Fail(written.errorString());
         }
-        m_newFile->setAutoRemove(false);
+    } else {
+        // Checked as late as can be: a change made while the bytes were written is not replaced unasked.
+        if (m_expected && ChangedSince(*m_expected, StampOfFile(m_target))) {
+            m_targetChanged = true;
+            return Fail(SystemReason(ESTALE));
+        }
+        if (std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(m_target).constData()) !=
+            0)
+            return Fail(SystemReason(errno));
     }
-    SyncFolder(FolderOf(m_path));
+    m_written = StampOfDescriptor(m_file->handle());
     return true;
 }
 
@@ -150,12 +252,14 @@ bool CheckedFileWriter::Fail(const QString &reason)
     return false;
 }
 
-FileWrite ReplaceFileContent(const QString &path, QByteArrayView bytes)
+FileWrite ReplaceFileContent(const QString &path, QByteArrayView bytes, const FileStamp *expected)
 {
     CheckedFileWriter writer(path, CheckedFileWriter::Target::Replace);
+    if (expected)
+        writer.ExpectTarget(*expected);
     if (writer.Open() && writer.Write(bytes) && writer.Commit())
-        return {true, {}};
-    return {false, writer.ErrorString()};
+        return {true, {}, false, writer.WrittenStamp()};
+    return {false, writer.ErrorString(), writer.TargetChanged(), {}};
 }
 
 CopyOutcome CopyFileSafely(const QString &source, const QString &target, bool replace, QString *failureReason)

@@ -1,5 +1,6 @@
 #include "archive/TipTransfers.h"
 
+#include "archive/ArchiveBounds.h"
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
 #include "archive/FileNames.h"
@@ -79,6 +80,11 @@ ArchiveResult TipTransfers::CopyOrMoveTip(const QString &source, const QString &
     const QString destination = existing.isEmpty() ? target : folder + existing;
     if (source == destination || SameEntry(source, destination))
         return {};
+    // A move takes the source away: a link that leads out of the archive is not moved, and no copy is left.
+    if (move && LeadsOutsideArchive(source)) {
+        ShowArchiveError(m_prompts, m_messages, QStringLiteral("can't delete File!"), OutsideArchiveReason());
+        return {};
+    }
     if (!existing.isEmpty() &&
         !AskWarningQuestion(m_prompts, m_messages,
                             m_messages.LookupMessage(QStringLiteral("File already exist. Replace existing File?"))))

@@ -1,6 +1,9 @@
 #include "archive/TipsTreeModel.h"
 
+#include "archive/ArchiveBounds.h"
 #include "archive/FileNames.h"
+
+#include <QFileInfo>
 
 TipsTreeModel::TipsTreeModel(QObject *parent) : QAbstractItemModel(parent)
 {
@@ -28,6 +31,7 @@ void TipsTreeModel::SetTree(TipsTree tree)
     m_children.assign(count, 0);
     for (int node = 0; node < count; ++node)
         m_children[m_firstChild[m_parent[node]] + m_row[node]] = node;
+    m_outside.assign(count, 0);
     endResetModel();
 }
 
@@ -100,8 +104,14 @@ QVariant TipsTreeModel::data(const QModelIndex &index, int role) const
     case NameRole:
     case Qt::AccessibleTextRole:
         return m_tree.VisibleName(node);
+    case OutsideRole:
+        return LeadsOutside(node);
     case Qt::ToolTipRole:
         // The caption hides a tip's extension, and a narrow tree cuts long names.
+        // Where a link out of the archive leads, so that the user sees why the entry is read-only.
+        if (LeadsOutside(node))
+            return VisibleFileName(m_tree.Name(node)) + QStringLiteral(" \u2192 ") +
+                   VisibleFileName(QFileInfo(m_tree.Path(node)).canonicalFilePath());
         return VisibleFileName(m_tree.Name(node));
     default:
         return {};
@@ -114,8 +124,10 @@ Qt::ItemFlags TipsTreeModel::flags(const QModelIndex &index) const
     if (node < 0)
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    // Only tips are dragged, and only onto categories.
-    if (m_tree.Level(node) == 2)
+    // Only tips are dragged, and only onto categories; a link out of the archive is read-only.
+    if (m_tree.Level(node) == 2 && LeadsOutside(node))
+        flags |= Qt::ItemNeverHasChildren;
+    else if (m_tree.Level(node) == 2)
         flags |= Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
     else if (m_tree.Level(node) == 1)
         flags |= Qt::ItemIsDropEnabled;
@@ -141,4 +153,16 @@ QModelIndex TipsTreeModel::IndexOfNode(int node) const
     if (node < 0 || node >= RootSlot())
         return {};
     return createIndex(m_row[node], 0, quintptr(node));
+}
+
+bool TipsTreeModel::LeadsOutside(int node) const
+{
+    if (m_outside[node] == 0) {
+        const QString root = m_tree.TipsFolder();
+        const int parentNode = m_tree.Parent(node);
+        // Below a link that leads outside, everything does.
+        const bool outside = (parentNode >= 0 && LeadsOutside(parentNode)) || ::LeadsOutside(root, m_tree.Path(node));
+        m_outside[node] = outside ? 2 : 1;
+    }
+    return m_outside[node] == 2;
 }

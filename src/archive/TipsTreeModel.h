@@ -7,7 +7,8 @@
 #include <vector>
 
 // The archive tree for a tree view, over the scanned node vector: one column, the caption as display text
-// (drawn by an HTML delegate), the whole name as tool tip.
+// (drawn by an HTML delegate), the whole name as tool tip. An entry that leads out of the archive through a link
+// says so in its tool tip and is not dragged.
 class TipsTreeModel final : public QAbstractItemModel
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
         LevelRole = Qt::UserRole + 1, // int: 0 language, 1 category, 2 tip
         PathRole,                     // QString: the node's path, as NodePath gives it
         NameRole,                     // QString: the name as the tree shows it, without markup
+        OutsideRole,                  // bool: a link that leads out of the archive, which is read-only
     };
 
     explicit TipsTreeModel(QObject *parent = nullptr);
@@ -59,4 +61,7 @@ private:
     std::vector<int> m_row;        // per node: its row under its parent
     std::vector<int> m_firstChild; // per node and the root, one past the end: offsets into m_children
     std::vector<int> m_children;
+    // Per node, worked out when first asked: 0 not yet, 1 inside, 2 leads outside.
+    mutable std::vector<char> m_outside;
+    bool LeadsOutside(int node) const;
 };

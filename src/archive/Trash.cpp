@@ -1,5 +1,6 @@
 #include "archive/Trash.h"
 
+#include "archive/ArchiveBounds.h"
 #include "archive/ArchiveLog.h"
 #include "archive/FileNames.h"
 #include "archive/FileOperations.h"
@@ -175,6 +176,8 @@ std::optional<QString> Trash::FolderFor(const QString &path) const
 
 Trash::Outcome Trash::MoveToTrash(const QString &path, const QDateTime &now) const
 {
+    if (LeadsOutsideArchive(path))
+        return Failed(OutsideArchiveReason());
     const QByteArray source = WithoutTrailingSlash(EncodeFileName(path));
     struct stat status;
     if (::lstat(source.constData(), &status) != 0)

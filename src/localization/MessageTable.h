@@ -10,7 +10,7 @@
 class MessageTable final
 {
 public:
-    static constexpr int Count = 300;
+    static constexpr int Count = 330;
 
     /// `logPath` is the file that collects texts with no translation ("Missing Translations.log").
     explicit MessageTable(QString logPath = QString());

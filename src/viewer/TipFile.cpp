@@ -116,12 +116,12 @@ TipFileRead ReadTipFile(const QString &path, const QByteArray &legacyCodePage)
 }
 
 TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding readEncoding, LineEnd lineEnd,
-                          const QByteArray &legacyCodePage)
+                          const QByteArray &legacyCodePage, const FileStamp *expected)
 {
     const QString saved = SavedTipText(text, lineEnd);
     const TextEncoding encoding = SavingEncoding(saved, readEncoding, legacyCodePage);
-    const FileWrite written = ReplaceFileByName(path, EncodeTipText(saved, encoding, legacyCodePage));
-    return {written.Ok, written.Error, encoding};
+    const FileWrite written = ReplaceFileByName(path, EncodeTipText(saved, encoding, legacyCodePage), expected);
+    return {written.Ok, written.Error, encoding, written.ChangedOnDisk, written.Stamp};
 }
 
 QString FileFailureText(const MessageTable &messages, const char *what, const QString &path, const QString &reason)

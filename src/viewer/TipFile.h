@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/FileOperations.h"
 #include "archive/TipText.h"
 
 #include <QString>
@@ -43,13 +44,17 @@ struct TipFileWrite
     bool Ok = false;
     QString Error;                              // the file layer's reason when not Ok
     TextEncoding Encoding = TextEncoding::Utf8; // what the file now holds, when Ok
+    bool ChangedOnDisk = false;                 // not Ok: the file was no longer the `expected` one
+    FileStamp Stamp;                            // when Ok: of the file written
 };
 
 /// Saves `text` in the save format, in the encoding it was read in (UTF-8 when the legacy code page cannot
 /// hold it), through a temporary file that replaces the tip only when every byte reached the disk: when anything
 /// fails the old file stays as it was. The tip keeps its permissions; a path with raw bytes is written exactly there.
+/// With `expected`, the tip is replaced only while it is still that file (checked right before it is replaced).
 TipFileWrite WriteTipFile(const QString &path, QStringView text, TextEncoding readEncoding, LineEnd lineEnd,
-                          const QByteArray &legacyCodePage = DefaultLegacyCodePage);
+                          const QByteArray &legacyCodePage = DefaultLegacyCodePage,
+                          const FileStamp *expected = nullptr);
 
 /// The two-part error text "what failed" + "\r\r" + "why": `what` is a message with "%s" for the path,
 /// looked up in `messages` (e.g. "Can't save: %s"), `reason` the file layer's own words. The error box shows

@@ -127,9 +127,9 @@ private slots:
     {
         MessageTable table;
         table.SetTranslation(0, "zero");
-        table.SetTranslation(301, "too far");
+        table.SetTranslation(MessageTable::Count + 1, "too far");
         QVERIFY(!table.TranslationInForce());
-        QCOMPARE(table.Translation(301), QString());
+        QCOMPARE(table.Translation(MessageTable::Count + 1), QString());
     }
 
     void NoBuiltInTextSpeaksOfAnotherSystem()

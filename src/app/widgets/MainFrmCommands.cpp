@@ -146,14 +146,18 @@ void TMainForm::AMemo1Change()
 
 bool TMainForm::SaveChanges1Click()
 {
-    // Another program changed the file since it was opened: its version is only replaced when the user says so.
-    if (m_editor->ChangedOnDisk(m_settings.LastTip) &&
-        !AskWarningQuestion(*m_prompts, m_messages,
-                            m_messages.LookupMessage(QStringLiteral(
-                                "This tip has been changed on disk since it was opened. Overwrite it with the text "
-                                "shown here?"))))
-        return false;
-    const TipFileWrite result = m_editor->SaveTip(m_settings.LastTip);
+    // Another program changed the file since it was opened, or changes it while it is written: its version is only
+    // replaced when the user says so.
+    TipFileWrite result;
+    do {
+        const bool changed = m_editor->ChangedOnDisk(m_settings.LastTip);
+        if (changed && !AskWarningQuestion(*m_prompts, m_messages,
+                                           m_messages.LookupMessage(QStringLiteral(
+                                               "This tip has been changed on disk since it was opened. Overwrite it "
+                                               "with the text shown here?"))))
+            return false;
+        result = m_editor->SaveTip(m_settings.LastTip, !changed);
+    } while (result.ChangedOnDisk);
     if (!result.Ok) {
         ShowErrorMessage(*m_prompts, m_messages, result.Error);
         return false;

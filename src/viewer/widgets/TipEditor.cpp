@@ -1,5 +1,6 @@
 #include "viewer/widgets/TipEditor.h"
 
+#include "archive/ArchiveBounds.h"
 #include "localization/MessageTable.h"
 #include "viewer/TextSearch.h"
 #include "viewer/widgets/ChangeMarkers.h"
@@ -116,19 +117,24 @@ QByteArray TipEditor::DocumentBytes() const
     return bytes ? QByteArray(bytes, length) : QByteArray();
 }
 
-TipFileWrite TipEditor::SaveTip(const QString &path)
+TipFileWrite TipEditor::SaveTip(const QString &path, bool onlyOverRead)
 {
     // Whatever reached the editor, a tip kept unchanged is never written over.
     if (m_keptUnchanged)
-        return {false, KeptUnchangedNotice(path), m_encoding};
+        return {false, KeptUnchangedNotice(path), m_encoding, false, {}};
+    // Checked again right before the file is replaced, as the write may take seconds.
+    const FileStamp expected = onlyOverRead ? m_diskStamp : StampOfFile(path);
     TipFileWrite written =
-        WriteTipFile(path, TextFromEditorBytes(DocumentBytes()), m_encoding, m_lineEnd, m_legacyCodePage);
+        WriteTipFile(path, TextFromEditorBytes(DocumentBytes()), m_encoding, m_lineEnd, m_legacyCodePage, &expected);
     if (!written.Ok) {
-        written.Error = FileFailureText(m_messages, "Can't save: %s", path, written.Error);
+        const bool outside = written.Error == OutsideArchiveReason();
+        written.Error = FileFailureText(m_messages, "Can't save: %s", path,
+                                        outside ? m_messages.LookupMessage(written.Error) : written.Error);
         return written;
     }
     m_encoding = written.Encoding;
-    m_diskStamp = StampOfFile(path);
+    // From the file written itself: a write by another program right after the rename is not taken for ours.
+    m_diskStamp = written.Stamp;
     MarkSaved();
     return written;
 }
@@ -144,10 +150,10 @@ TipFileWrite TipEditor::UndoAllChanges(const QString &path)
     const FileStamp stamp = StampOfFile(path);
     const TipFileRead read = ReadTipFile(path, m_legacyCodePage);
     if (!read.Ok)
-        return {false, FileFailureText(m_messages, "Can't open: %s", path, read.Error), m_encoding};
+        return {false, FileFailureText(m_messages, "Can't open: %s", path, read.Error), m_encoding, false, {}};
     m_diskStamp = stamp;
     ReplaceText(read);
-    return {true, {}, m_encoding};
+    return {true, {}, m_encoding, false, {}};
 }
 
 void TipEditor::MarkUnchanged()

@@ -52,8 +52,10 @@ public:
     /// Writes the text to `path` in the tip format and, when that worked, makes the text the saved one (IsEdited
     /// turns false) and clears the change marks; the undo history stays, so Undo goes on past the save. On
     /// failure the file on disk and the editor stay as they were, and `Error` holds the two-part text ("Can't save:
-    /// <path>" and the reason) for the error box. A tip KeptUnchanged() is not saved.
-    TipFileWrite SaveTip(const QString &path);
+    /// <path>" and the reason) for the error box. A tip KeptUnchanged() is not saved. The file is replaced only while
+    /// it is the one read or last saved (`onlyOverRead`), else the one found when the save starts: a change that
+    /// another program makes meanwhile is kept, and the result says ChangedOnDisk.
+    TipFileWrite SaveTip(const QString &path, bool onlyOverRead = false);
 
     /// Undo ALL Changes: reloads `path` and puts the caret at the start. On failure the editor keeps its
     /// text and its undo history, and `Error` holds the two-part text ("Can't open: <path>" and the reason).
