@@ -1,5 +1,6 @@
 #include "history/ArchiveHistory.h"
 
+#include "archive/FileNames.h"
 #include "history/HistoryLog.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ void HistoryWorker::Start(const QString &folder)
         emit Unavailable(error);
         return;
     }
-    const bool existed = QDir(folder).exists(QStringLiteral(".git"));
+    const bool existed = EntryExists(folder + QStringLiteral("/.git"));
     m_archive = GitArchive::OpenOrCreate(folder, error);
     if (!m_archive) {
         qCWarning(lcHistory) << "cannot open the history in" << folder << error;

@@ -1,5 +1,6 @@
 #include "history/ArchiveSync.h"
 
+#include "archive/FileNames.h"
 #include "history/CredentialHelpers.h"
 #include "history/HistoryLog.h"
 
@@ -244,12 +245,12 @@ bool ArchiveSync::Merge(git_commit *ours, git_commit *theirs, const QByteArray &
             return Fail(outcome);
         if (!(resolution.HasTheirs && resolution.HasOurs))
             continue;
-        const QString tip = QFile::decodeName(resolution.Path);
+        const QString tip = DecodeFileName(resolution.Path);
         QString sibling;
-        for (int attempt = 1; sibling.isEmpty() || git_index_get_bypath(index.get(), QFile::encodeName(sibling), 0);
+        for (int attempt = 1; sibling.isEmpty() || git_index_get_bypath(index.get(), EncodeFileName(sibling), 0);
              ++attempt)
             sibling = ConflictSiblingName(tip, today, attempt);
-        const QByteArray siblingPath = QFile::encodeName(sibling);
+        const QByteArray siblingPath = EncodeFileName(sibling);
         git_index_entry mine = resolution.Ours;
         mine.path = siblingPath.constData();
         mine.flags = 0;

@@ -1,11 +1,13 @@
 #include "history/GitArchive.h"
 
-#include <QDateTime>
+#include "archive/FileNames.h"
+#include "archive/FolderListing.h"
+#include "history/ArchiveRepositorySetup.h"
+
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QSysInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,19 +22,59 @@ bool Check(int result, QString &error)
 // libgit2 takes paths as the bytes the file system holds, so a name that is not UTF-8 stays that name.
 QByteArray GitPath(const QString &relativePath)
 {
-    return QFile::encodeName(relativePath);
+    return EncodeFileName(relativePath);
+}
+
+// Only a repository in the archive folder itself: one further up (a home folder under Git) is not ours.
+GitRepositoryHandle OpenHere(const QByteArray &path, QString &error)
+{
+    git_repository *repository = nullptr;
+    if (git_repository_open_ext(&repository, path.constData(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) < 0) {
+        error = LastGitError();
+        return {};
+    }
+    return GitRepositoryHandle(repository);
+}
+
+// What lies at a path, the link itself rather than its target: a link is recorded as a link, and a folder
+// reached through one is never walked, since it may lie outside the archive.
+struct DiskEntry
+{
+    enum Kind
+    {
+        Missing,
+        Folder,
+        Recorded, // a regular file or a link
+        Other,    // a pipe, socket or device: not a tip
+    } Type = Missing;
+    qint64 Size = 0;
+    qint64 ModifiedNanoseconds = 0;
+};
+
+DiskEntry LookAt(const QString &path)
+{
+    struct stat status;
+    if (::lstat(EncodeFileName(path).constData(), &status) != 0)
+        return {};
+    DiskEntry entry;
+    entry.Type = S_ISDIR(status.st_mode)                              ? DiskEntry::Folder
+                 : S_ISREG(status.st_mode) || S_ISLNK(status.st_mode) ? DiskEntry::Recorded
+                                                                      : DiskEntry::Other;
+    entry.Size = qint64(status.st_size);
+    entry.ModifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return entry;
 }
 
 // A file whose size and time are those the index holds is not read again: a folder's walk then costs a
 // look at each file, not a hash of each.
-bool Unchanged(git_index *index, const QString &relative, const QFileInfo &info)
+bool Unchanged(git_index *index, const QString &relative, const DiskEntry &disk)
 {
     const git_index_entry *entry = git_index_get_bypath(index, GitPath(relative).constData(), 0);
     if (!entry)
         return false;
-    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-    return entry->file_size == quint32(info.size()) && qint64(entry->mtime.seconds) == modified / 1000 &&
-           entry->mtime.nanoseconds / 1000000 == quint32(modified % 1000);
+    return entry->file_size == quint32(disk.Size) &&
+           qint64(entry->mtime.seconds) == disk.ModifiedNanoseconds / 1'000'000'000 &&
+           qint64(entry->mtime.nanoseconds) == disk.ModifiedNanoseconds % 1'000'000'000;
 }
 
 // Entries under `relative` (a folder still there) whose files are gone.
@@ -48,7 +90,7 @@ void RemoveVanished(git_index *index, const QString &folder, const QString &rela
         const QByteArray path(entry->path);
         if (!path.startsWith(prefix))
             break;
-        if (!QFileInfo::exists(folder + QFile::decodeName(path)))
+        if (LookAt(folder + DecodeFileName(path)).Type != DiskEntry::Recorded)
             gone.append(path);
     }
     for (const QByteArray &path : gone)
@@ -103,19 +145,26 @@ std::optional<GitArchive> GitArchive::Open(const QString &folder, QString &error
         GitLibraryLoaded(&error);
         return std::nullopt;
     }
-    git_repository *repository = nullptr;
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    // Only a repository in the archive folder itself: one further up (a home folder under Git) is not ours.
-    const int result = git_repository_open_ext(&repository, path.constData(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr);
-    if (result < 0) {
-        error = LastGitError();
+    const QByteArray path = EncodeFileName(QDir::cleanPath(folder));
+    GitRepositoryHandle handle = OpenHere(path, error);
+    if (!handle)
         return std::nullopt;
-    }
-    GitRepositoryHandle handle(repository);
-    if (git_repository_is_bare(repository)) {
+    if (git_repository_is_bare(handle.get())) {
         error = QStringLiteral("The archive folder is a bare repository");
         return std::nullopt;
     }
+    // Before anything is checked out or staged; also for a repository made before, or by the user's own tools.
+    bool changed = false;
+    if (!PrepareArchiveRepository(handle.get(), changed, error))
+        return std::nullopt;
+    if (changed) {
+        // libgit2 keeps what it read of the configuration: the values just written hold from a new opening on.
+        handle.reset();
+        handle = OpenHere(path, error);
+        if (!handle)
+            return std::nullopt;
+    }
+    error.clear();
     return GitArchive(std::move(handle), folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
@@ -125,14 +174,14 @@ std::optional<GitArchive> GitArchive::OpenOrCreate(const QString &folder, QStrin
         return opened;
     const GitLibrary library;
     // Without the library the repository may be fine; there, but broken, it is never replaced either.
-    if (!library.Loaded() || QFileInfo::exists(folder + QStringLiteral("/.git")))
+    if (!library.Loaded() || EntryExists(folder + QStringLiteral("/.git")))
         return std::nullopt;
     git_repository *repository = nullptr;
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    const QByteArray path = EncodeFileName(QDir::cleanPath(folder));
     if (!Check(git_repository_init(&repository, path.constData(), 0), error))
         return std::nullopt;
-    error.clear();
-    return GitArchive(GitRepositoryHandle(repository), folder.endsWith(u'/') ? folder : folder + u'/');
+    git_repository_free(repository);
+    return Open(folder, error);
 }
 
 QString GitArchive::AuthorEmail() const
@@ -161,18 +210,23 @@ bool GitArchive::Stage(git_index *index, const HistoryChange &change, QString &e
     }
     // Each path by itself, never as a pattern: tip names may hold "*" or "[".
     for (const QString &relative : change.Paths) {
-        const QFileInfo info(m_folder + relative);
         const QByteArray bytes = GitPath(relative);
-        if (info.isDir()) {
+        switch (LookAt(m_folder + relative).Type) {
+        case DiskEntry::Folder:
             if (!StageFolder(index, relative, error))
                 return false;
-        } else if (info.isFile()) {
+            break;
+        case DiskEntry::Recorded:
             if (!IsIgnored(relative) && !Check(git_index_add_bypath(index, bytes.constData()), error))
                 return false;
-        } else {
+            break;
+        case DiskEntry::Other:
+            break;
+        case DiskEntry::Missing:
             git_index_remove_bypath(index, bytes.constData());
             if (!Check(git_index_remove_directory(index, bytes.constData(), 0), error))
                 return false;
+            break;
         }
     }
     return true;
@@ -186,13 +240,23 @@ bool GitArchive::IsIgnored(const QString &relative) const
 
 bool GitArchive::StageFolder(git_index *index, const QString &relative, QString &error)
 {
-    QDirIterator files(m_folder + relative, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = RelativeArchivePath(m_folder, files.next());
-        if (file.startsWith(QLatin1String(".git/")) || IsIgnored(file) || Unchanged(index, file, files.fileInfo()))
-            continue;
-        if (!Check(git_index_add_bypath(index, GitPath(file).constData()), error))
+    // Names listed by their bytes: Qt's own listing would give a name that is not UTF-8 as another name.
+    QStringList folders{relative};
+    while (!folders.isEmpty()) {
+        const QString folder = folders.takeLast();
+        bool ok = true;
+        ListFolder(m_folder + folder, FolderEntry::Folders | FolderEntry::Files | FolderEntry::Hidden,
+                   [&](const QString &name) {
+                       const QString file = folder + u'/' + name;
+                       if (!ok || name == QLatin1String(".git") || IsIgnored(file))
+                           return;
+                       const DiskEntry disk = LookAt(m_folder + file);
+                       if (disk.Type == DiskEntry::Folder)
+                           folders.append(file);
+                       else if (disk.Type == DiskEntry::Recorded && !Unchanged(index, file, disk))
+                           ok = Check(git_index_add_bypath(index, GitPath(file).constData()), error);
+                   });
+        if (!ok)
             return false;
     }
     RemoveVanished(index, m_folder, relative);

@@ -116,6 +116,11 @@ void git_config_free(git_config *cfg)
     SNV_GIT_FORWARD(git_config_free, cfg);
 }
 
+int git_config_get_bool(int *out, const git_config *cfg, const char *name)
+{
+    SNV_GIT_FORWARD(git_config_get_bool, out, cfg, name);
+}
+
 int git_config_get_string(const char **out, const git_config *cfg, const char *name)
 {
     SNV_GIT_FORWARD(git_config_get_string, out, cfg, name);
@@ -135,6 +140,11 @@ int git_config_multivar_iterator_new(git_config_iterator **out, const git_config
 int git_config_next(git_config_entry **entry, git_config_iterator *iter)
 {
     SNV_GIT_FORWARD(git_config_next, entry, iter);
+}
+
+int git_config_set_bool(git_config *cfg, const char *name, int value)
+{
+    SNV_GIT_FORWARD(git_config_set_bool, cfg, name, value);
 }
 
 int git_config_set_string(git_config *cfg, const char *name, const char *value)
@@ -455,6 +465,11 @@ int git_repository_open(git_repository **out, const char *path)
 int git_repository_open_ext(git_repository **out, const char *path, unsigned int flags, const char *ceiling_dirs)
 {
     SNV_GIT_FORWARD(git_repository_open_ext, out, path, flags, ceiling_dirs);
+}
+
+const char *git_repository_path(const git_repository *repo)
+{
+    SNV_GIT_FORWARD(git_repository_path, repo);
 }
 
 int git_repository_set_head_detached(git_repository *repo, const git_oid *committish)

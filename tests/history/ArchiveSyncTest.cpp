@@ -2,15 +2,53 @@
 
 #include "GitInspect.h"
 #include "TestFiles.h"
+#include "archive/FileNames.h"
+#include "history/TipVersions.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Files = QMap<QString, QByteArray>;
+
 namespace {
 
 const QDate Today(2026, 12, 16);
+
+// A home whose Git configuration works against the archive, as some users' does: line ends converted on every
+// commit and checkout. Set up before libgit2 is, which reads the home's configuration then.
+struct HostileHome
+{
+    QTemporaryDir Dir;
+
+    HostileHome()
+    {
+        qputenv("HOME", QFile::encodeName(Dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(Dir.path() + "/config"));
+        const QByteArray config = "[core]\n\tautocrlf = true\n\tsymlinks = true\n";
+        TestFiles::Write(Dir.path() + "/.gitconfig", config);
+        TestFiles::Write(Dir.path() + "/config/git/config", config);
+    }
+};
+
+// Every link below `folder`, as "path -> target".
+QStringList LinksIn(const QString &folder)
+{
+    QStringList links;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink())
+            links.append(it.filePath() + " -> " + it.fileInfo().symLinkTarget());
+    }
+    return links;
+}
 
 // Two machines sharing a bare repository, as two archive folders in one temporary folder.
 struct Machines
@@ -42,7 +80,9 @@ struct Machines
 
     bool Save(const QString &folder, const QString &tip, const QByteArray &text)
     {
-        TestFiles::Write(folder + tip, text);
+        // By the name's bytes: a tip's name need not be UTF-8.
+        QDir().mkpath(QFileInfo(folder + tip).path());
+        TestFiles::WriteRaw(EncodeFileName(folder + tip), text);
         QString error;
         auto archive = GitArchive::OpenOrCreate(folder, error);
         return archive && archive->Commit({"Save " + tip, {tip}, "Ann", false}, error);
@@ -55,6 +95,7 @@ class ArchiveSyncTest final : public QObject
 {
     Q_OBJECT
 
+    HostileHome m_home; // first: libgit2 reads it when m_library sets it up
     GitLibrary m_library;
 
 private slots:
@@ -65,6 +106,11 @@ private slots:
     void aCancelledSyncStops();
     void conflictSiblingNames_data();
     void conflictSiblingNames();
+    void linksFromTheRemoteArriveAsFiles_data();
+    void linksFromTheRemoteArriveAsFiles();
+    void tipBytesStayAsTheyAreDespiteAttributesAndConfiguration();
+    void temporaryFilesAreNeverCommitted();
+    void aNameThatIsNotUtf8KeepsItsBytes();
 };
 
 void ArchiveSyncTest::changesOnOneMachineReachTheOther()
@@ -186,6 +232,158 @@ void ArchiveSyncTest::conflictSiblingNames()
     QFETCH(int, attempt);
     QFETCH(QString, expected);
     QCOMPARE(ConflictSiblingName(path, Today, attempt), expected);
+}
+
+void ArchiveSyncTest::linksFromTheRemoteArriveAsFiles_data()
+{
+    QTest::addColumn<bool>("existingRepository");
+    QTest::newRow("a new archive") << false;
+    QTest::newRow("an archive whose repository was made to check out links") << true;
+}
+
+void ArchiveSyncTest::linksFromTheRemoteArriveAsFiles()
+{
+    QFETCH(bool, existingRepository);
+    Machines machines;
+    const QString outside = machines.Dir.path() + "/outside";
+    TestFiles::Write(outside + "/target.txt", "not the archive's\n");
+    // A colleague's archive holding a tip and a language that are links to outside it.
+    QVERIFY(machines.Save(machines.First, "C++/Strings/Trim.cpp", "trim\n"));
+    QCOMPARE(::symlink(QFile::encodeName(outside + "/target.txt").constData(),
+                       QFile::encodeName(machines.First + "C++/Strings/Link.txt").constData()),
+             0);
+    QCOMPARE(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(machines.First + "Evil").constData()),
+             0);
+    QString error;
+    auto colleague = GitArchive::OpenOrCreate(machines.First, error);
+    QVERIFY2(colleague && colleague->Commit({"links", {}, "Eve", true}, error), qPrintable(error));
+    colleague.reset();
+    QVERIFY(machines.Sync(machines.First).Ok);
+    QVERIFY(GitInspect::HeadFiles(machines.Remote).contains("Evil"));
+
+    if (existingRepository) {
+        git_repository *repository = nullptr;
+        QCOMPARE(git_repository_init(&repository, QFile::encodeName(machines.Second).constData(), 0), 0);
+        git_config *config = nullptr;
+        QCOMPARE(git_repository_config(&config, repository), 0);
+        QCOMPARE(git_config_set_string(config, "core.symlinks", "true"), 0);
+        git_config_free(config);
+        git_repository_free(repository);
+    }
+    const SyncOutcome outcome = machines.Sync(machines.Second);
+    QVERIFY2(outcome.Ok, qPrintable(outcome.Error));
+    QCOMPARE(LinksIn(machines.Second), QStringList());
+    QCOMPARE(TestFiles::Read(machines.Second + "C++/Strings/Link.txt"), QFile::encodeName(outside + "/target.txt"));
+    QCOMPARE(TestFiles::Read(machines.Second + "Evil"), QFile::encodeName(outside));
+    QCOMPARE(TestFiles::Read(machines.Second + "C++/Strings/Trim.cpp"), QByteArray("trim\n"));
+    QCOMPARE(TestFiles::Read(outside + "/target.txt"), QByteArray("not the archive's\n"));
+    QCOMPARE(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"target.txt"});
+
+    // The next sync of that machine records nothing that turns the links into tips.
+    QVERIFY(machines.Sync(machines.Second).Ok);
+    QCOMPARE(GitInspect::HeadFiles(machines.Second), GitInspect::HeadFiles(machines.First));
+}
+
+void ArchiveSyncTest::tipBytesStayAsTheyAreDespiteAttributesAndConfiguration()
+{
+    Machines machines;
+    const Files tips{{"Text/Ends/Lf.txt", "one\ntwo\n"},
+                     {"Text/Ends/CrLf.txt", "one\r\ntwo\r\n"},
+                     {"Text/Ends/Mixed.txt", "one\r\ntwo\nthree\rfour"},
+                     {"Text/Ends/$Id$.txt", "$Id$\n"}};
+    // The remote's own attributes ask for CR LF in every checkout and for the ident filter.
+    TestFiles::Write(machines.First + ".gitattributes", "* text eol=crlf ident\n");
+    for (auto it = tips.begin(); it != tips.end(); ++it)
+        QVERIFY(machines.Save(machines.First, it.key(), it.value()));
+    QVERIFY(machines.Save(machines.First, ".gitattributes", "* text eol=crlf ident\n"));
+    for (auto it = tips.begin(); it != tips.end(); ++it)
+        QCOMPARE(GitInspect::HeadFiles(machines.First).value(it.key()), it.value());
+    QVERIFY(machines.Sync(machines.First).Ok);
+
+    const SyncOutcome outcome = machines.Sync(machines.Second);
+    QVERIFY2(outcome.Ok, qPrintable(outcome.Error));
+    for (auto it = tips.begin(); it != tips.end(); ++it)
+        QCOMPARE(TestFiles::Read(machines.Second + it.key()), it.value());
+
+    // A version restored from the history is the text saved, and so is what the other machine gets back.
+    QVERIFY(machines.Save(machines.Second, "Text/Ends/CrLf.txt", "three\r\n"));
+    QString error;
+    auto second = GitArchive::OpenOrCreate(machines.Second, error);
+    QVERIFY(second);
+    const QList<TipVersion> versions = ListTipVersions(second->Repository(), "Text/Ends/CrLf.txt", error);
+    QCOMPARE(versions.size(), 2);
+    QCOMPARE(versions.at(0).Text, QByteArray("three\r\n"));
+    QCOMPARE(versions.at(1).Text, QByteArray("one\r\ntwo\r\n"));
+    second.reset();
+    QVERIFY(machines.Sync(machines.Second).Ok);
+    QVERIFY(machines.Sync(machines.First).Ok);
+    QCOMPARE(TestFiles::Read(machines.First + "Text/Ends/CrLf.txt"), QByteArray("three\r\n"));
+    QCOMPARE(TestFiles::Read(machines.First + "Text/Ends/Lf.txt"), QByteArray("one\ntwo\n"));
+}
+
+void ArchiveSyncTest::temporaryFilesAreNeverCommitted()
+{
+    Machines machines;
+    QVERIFY(machines.Save(machines.First, "Go/Io/Read.go", "read\n"));
+    // What a save cut short leaves beside the tip.
+    TestFiles::Write(machines.First + "Go/Io/.snv-write-Read.go.a1B2c3", "half a tip");
+    TestFiles::Write(machines.First + "Go/Io/.snv-name-x7Y8z9", "half a tip");
+    TestFiles::Write(machines.First + ".snv-write-top", "half a tip");
+    TestFiles::Write(machines.First + "Go/Io/Write.go", "write\n");
+    QString error;
+    auto archive = GitArchive::OpenOrCreate(machines.First, error);
+    QVERIFY(archive && archive->Commit({"Save Go/Io", {"Go/Io"}, "Ann", false}, error));
+    archive.reset();
+    QVERIFY(machines.Sync(machines.First).Ok);
+    const Files expected{{"Go/Io/Read.go", "read\n"}, {"Go/Io/Write.go", "write\n"}};
+    QCOMPARE(GitInspect::HeadFiles(machines.First), expected);
+    QCOMPARE(GitInspect::HeadFiles(machines.Remote), expected);
+}
+
+void ArchiveSyncTest::aNameThatIsNotUtf8KeepsItsBytes()
+{
+    Machines machines;
+    const QString tip = DecodeFileName("C/Io/bad\xff.txt");
+    const QString lookAlike = DecodeFileName("C/Io/bad\xef\xbf\xbd.txt"); // U+FFFD as UTF-8: another name
+    const auto write = [&](const QString &folder, const QString &name, const QByteArray &text) {
+        QDir().mkpath(folder + "C/Io");
+        return TestFiles::WriteRaw(EncodeFileName(folder + name), text);
+    };
+    QVERIFY(write(machines.First, tip, "one\n"));
+    QVERIFY(write(machines.First, lookAlike, "the other one\n"));
+    QString error;
+    auto archive = GitArchive::OpenOrCreate(machines.First, error);
+    QVERIFY(archive);
+    QVERIFY2(archive->Commit({"New", {tip}, "Ann", false}, error), qPrintable(error));
+    QVERIFY(write(machines.First, tip, "two\n"));
+    QVERIFY2(archive->Commit({"Save", {tip}, "Ann", false}, error), qPrintable(error));
+    // A commit of the whole folder keeps the tip and takes the look-alike as a tip of its own.
+    QVERIFY2(archive->Commit({"Save C/Io", {"C/Io"}, "Ann", false}, error), qPrintable(error));
+    QCOMPARE(GitInspect::HeadFiles(machines.First), (Files{{tip, "two\n"}, {lookAlike, "the other one\n"}}));
+
+    const QList<TipVersion> versions = ListTipVersions(archive->Repository(), tip, error);
+    QCOMPARE(versions.size(), 2);
+    QCOMPARE(versions.at(0).Path, tip);
+    QCOMPARE(versions.at(1).Text, QByteArray("one\n"));
+    archive.reset();
+
+    QVERIFY(machines.Sync(machines.First).Ok);
+    const SyncOutcome outcome = machines.Sync(machines.Second);
+    QVERIFY2(outcome.Ok, qPrintable(outcome.Error));
+    QCOMPARE(TestFiles::ReadRaw(EncodeFileName(machines.Second + tip)), QByteArray("two\n"));
+    QCOMPARE(TestFiles::ReadRaw(EncodeFileName(machines.Second + lookAlike)), QByteArray("the other one\n"));
+
+    // Both machines change it: the sibling that keeps this machine's text keeps the name's bytes too.
+    QVERIFY(machines.Save(machines.First, tip, "first\n"));
+    QVERIFY(machines.Sync(machines.First).Ok);
+    QVERIFY(machines.Save(machines.Second, tip, "second\n"));
+    const SyncOutcome merged = machines.Sync(machines.Second);
+    QVERIFY2(merged.Ok, qPrintable(merged.Error));
+    QCOMPARE(merged.Conflicts.size(), 1);
+    QCOMPARE(merged.Conflicts.first().Tip, tip);
+    QCOMPARE(merged.Conflicts.first().Sibling, DecodeFileName("C/Io/bad\xff (conflict 2026-12-16).txt"));
+    QCOMPARE(TestFiles::ReadRaw(EncodeFileName(machines.Second + merged.Conflicts.first().Sibling)),
+             QByteArray("second\n"));
 }
 
 QTEST_GUILESS_MAIN(ArchiveSyncTest)
