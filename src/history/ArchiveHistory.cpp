@@ -20,8 +20,16 @@ void HistoryWorker::Start(const QString &folder)
         emit Failed(error);
         return;
     }
+    m_archive->SetFileSizeLimit(m_fileSizeLimit);
     if (!existed)
         Record({QStringLiteral("Start the history of the archive"), {}, {}, true});
+}
+
+void HistoryWorker::SetFileSizeLimit(qint64 bytes)
+{
+    m_fileSizeLimit = bytes;
+    if (m_archive)
+        m_archive->SetFileSizeLimit(bytes);
 }
 
 void HistoryWorker::Stop()
@@ -90,6 +98,13 @@ void ArchiveHistory::Record(HistoryChange change)
     HistoryWorker *worker = m_worker;
     QMetaObject::invokeMethod(
         m_worker, [worker, change = std::move(change)] { worker->Record(change); }, Qt::QueuedConnection);
+}
+
+void ArchiveHistory::SetFileSizeLimit(qint64 bytes)
+{
+    HistoryWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, bytes] { worker->SetFileSizeLimit(bytes); }, Qt::QueuedConnection);
 }
 
 void ArchiveHistory::Run(std::function<void(GitArchive *)> work)

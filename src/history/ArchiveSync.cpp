@@ -4,8 +4,7 @@
 #include "history/CredentialHelpers.h"
 #include "history/HistoryLog.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 
 namespace {
 
@@ -56,7 +55,10 @@ struct CallbackState
     git_repository *Repository;
     const std::atomic_bool *Cancel;
     std::function<void(int, int)> *Progress;
+    ArchiveSync::LoginPrompt *AskLogin;
     int *Attempts;
+    bool *LoginMissing;
+    std::optional<HelperCredential> *Given;
     QString *PushRejected;
 };
 
@@ -76,8 +78,8 @@ int PushProgress(unsigned int current, unsigned int total, size_t, void *payload
     return state->Cancel->load() ? GIT_EUSER : 0;
 }
 
-// SSH through the agent, https through the user's Git credential helpers; the program never asks for,
-// keeps or writes a password or a key itself.
+// SSH through the agent, https through the user's Git credential helpers, else through the user's answer;
+// the program never keeps or writes a password or a key itself.
 int Credentials(git_credential **out, const char *url, const char *userFromUrl, unsigned int allowed, void *payload)
 {
     auto *state = static_cast<CallbackState *>(payload);
@@ -89,10 +91,20 @@ int Credentials(git_credential **out, const char *url, const char *userFromUrl, 
         QUrl address(QString::fromUtf8(url));
         if (userFromUrl)
             address.setUserName(QString::fromUtf8(userFromUrl));
-        if (const auto found = AskCredentialHelpers(ConfiguredHelpers(state->Repository), address)) {
+        // The login that worked for the fetch, or the helpers' answer, first; once it was refused, or when
+        // there is none, the user's.
+        std::optional<HelperCredential> found;
+        if (*state->Attempts == 1)
+            found = *state->Given ? *state->Given : AskCredentialHelpers(ConfiguredHelpers(state->Repository), address);
+        if (!found && *state->AskLogin)
+            found = (*state->AskLogin)(address);
+        if (found) {
+            *state->Given = found;
             return git_credential_userpass_plaintext_new(out, found->UserName.toUtf8().constData(),
                                                          found->Password.toUtf8().constData());
         }
+        *state->LoginMissing = true;
+        return GIT_EUSER;
     }
     if (allowed & GIT_CREDENTIAL_USERNAME)
         return git_credential_username_new(out, userFromUrl ? userFromUrl : "git");
@@ -109,6 +121,28 @@ int PushUpdate(const char *reference, const char *status, void *payload)
 
 thread_local CallbackState t_state;
 
+// A blob is checked out (and merged) whole in memory: one over the limit stops the sync before that, named.
+struct OversizeWalk
+{
+    git_odb *Odb;
+    qint64 Limit;
+    QByteArray Found;
+};
+
+int FindOversized(const char *root, const git_tree_entry *entry, void *payload)
+{
+    auto *walk = static_cast<OversizeWalk *>(payload);
+    if (git_tree_entry_type(entry) != GIT_OBJECT_BLOB)
+        return 0;
+    size_t size = 0;
+    git_object_t type = GIT_OBJECT_INVALID;
+    // The header only: the size without reading the blob.
+    if (git_odb_read_header(&size, &type, walk->Odb, git_tree_entry_id(entry)) < 0 || qint64(size) <= walk->Limit)
+        return 0;
+    walk->Found = QByteArray(root) + git_tree_entry_name(entry);
+    return -1;
+}
+
 } // namespace
 
 QString ConflictSiblingName(const QString &path, const QDate &day, int attempt)
@@ -123,14 +157,22 @@ QString ConflictSiblingName(const QString &path, const QDate &day, int attempt)
     return hasExtension ? path.left(dot) + mark + path.mid(dot) : path + mark;
 }
 
-ArchiveSync::ArchiveSync(GitArchive &archive, const std::atomic_bool &cancel, std::function<void(int, int)> progress)
-    : m_archive(archive), m_cancel(cancel), m_progress(std::move(progress))
+ArchiveSync::ArchiveSync(GitArchive &archive, const std::atomic_bool &cancel, std::function<void(int, int)> progress,
+                         LoginPrompt askLogin)
+    : m_archive(archive), m_cancel(cancel), m_progress(std::move(progress)), m_askLogin(std::move(askLogin))
 {
 }
 
-bool ArchiveSync::Fail(SyncOutcome &outcome)
+bool ArchiveSync::Fail(SyncOutcome &outcome, int code)
 {
     outcome.Cancelled = m_cancel.load();
+    if (outcome.Problem == SyncProblem::None) {
+        const git_error *last = git_error_last();
+        outcome.Problem = m_loginMissing ? SyncProblem::LoginNeeded
+                          : m_credentialAttempts > 3 || code == GIT_EAUTH
+                              ? SyncProblem::LoginRefused
+                              : ProblemOfGitError(code, last ? last->klass : 0);
+    }
     if (outcome.Error.isEmpty())
         outcome.Error = LastGitError();
     qCWarning(lcHistory) << "sync failed:" << outcome.Error;
@@ -139,7 +181,9 @@ bool ArchiveSync::Fail(SyncOutcome &outcome)
 
 git_remote_callbacks ArchiveSync::Callbacks()
 {
-    t_state = {m_archive.Repository(), &m_cancel, &m_progress, &m_credentialAttempts, &m_pushRejected};
+    m_credentialAttempts = 0; // counted for each connection
+    t_state = {m_archive.Repository(), &m_cancel,       &m_progress, &m_askLogin,
+               &m_credentialAttempts,  &m_loginMissing, &m_given,    &m_pushRejected};
     git_remote_callbacks callbacks = GIT_REMOTE_CALLBACKS_INIT;
     callbacks.credentials = Credentials;
     callbacks.transfer_progress = TransferProgress;
@@ -153,8 +197,8 @@ bool ArchiveSync::Fetch(git_remote *remote, SyncOutcome &outcome)
 {
     git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
     options.callbacks = Callbacks();
-    if (git_remote_fetch(remote, nullptr, &options, "fetch") < 0)
-        return Fail(outcome);
+    if (const int result = git_remote_fetch(remote, nullptr, &options, "fetch"); result < 0)
+        return Fail(outcome, result);
     return true;
 }
 
@@ -166,9 +210,10 @@ bool ArchiveSync::Push(git_remote *remote, const QByteArray &branch, SyncOutcome
     git_push_options options = GIT_PUSH_OPTIONS_INIT;
     options.callbacks = Callbacks();
     m_pushRejected.clear();
-    if (git_remote_push(remote, &refspecs, &options) < 0)
-        return Fail(outcome);
+    if (const int result = git_remote_push(remote, &refspecs, &options); result < 0)
+        return Fail(outcome, result);
     if (!m_pushRejected.isEmpty()) {
+        outcome.Problem = SyncProblem::Rejected;
         outcome.Error = m_pushRejected;
         return Fail(outcome);
     }
@@ -284,23 +329,54 @@ bool ArchiveSync::Merge(git_commit *ours, git_commit *theirs, const QByteArray &
     return MoveTo(merge, branchRef, outcome);
 }
 
+bool ArchiveSync::Oversized(git_commit *incoming, SyncOutcome &outcome)
+{
+    git_odb *rawOdb = nullptr;
+    git_tree *rawTree = nullptr;
+    if (git_repository_odb(&rawOdb, m_archive.Repository()) < 0 || git_commit_tree(&rawTree, incoming) < 0) {
+        git_odb_free(rawOdb);
+        Fail(outcome);
+        return true;
+    }
+    GitTreeHandle tree(rawTree);
+    OversizeWalk walk{rawOdb, m_archive.FileSizeLimit(), {}};
+    git_tree_walk(tree.get(), GIT_TREEWALK_PRE, FindOversized, &walk);
+    git_odb_free(rawOdb);
+    if (walk.Found.isEmpty())
+        return false;
+    outcome.Problem = SyncProblem::TooLarge;
+    outcome.Error = DecodeFileName(walk.Found);
+    Fail(outcome);
+    return true;
+}
+
 SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &authorName, const QDate &today)
 {
     SyncOutcome outcome;
     git_repository *repository = m_archive.Repository();
     const QByteArray branchRef = BranchOfHead(repository);
     if (branchRef.isEmpty()) {
+        outcome.Problem = SyncProblem::DetachedHead;
         outcome.Error = QStringLiteral("The archive's repository is on no branch (a detached HEAD): nothing to sync");
+        return outcome;
+    }
+    // Checked before anything is recorded: libgit2 takes a missing folder for an unknown kind of URL.
+    const QString expanded = ExpandRemoteAddress(remoteAddress, QDir::homePath());
+    outcome.Problem = CheckRemoteAddress(expanded);
+    if (outcome.Problem != SyncProblem::None) {
+        outcome.Error = expanded;
         return outcome;
     }
     // Changes made outside the program are part of what the other machines should get.
     QString error;
     if (!m_archive.Commit({QStringLiteral("Record the changes made outside Snipvault"), {}, authorName, true}, error)) {
-        outcome.Error = error;
+        const GitArchive::Refusal refusal = m_archive.LastRefusal();
+        outcome.Problem = refusal.Problem == SyncProblem::None ? SyncProblem::Other : refusal.Problem;
+        outcome.Error = refusal.Problem == SyncProblem::None ? error : refusal.Detail;
         return outcome;
     }
 
-    const QByteArray address = QFile::encodeName(remoteAddress.trimmed());
+    const QByteArray address = EncodeFileName(expanded);
     git_remote *rawRemote = nullptr;
     if (git_remote_lookup(&rawRemote, repository, "origin") == 0 && address != git_remote_url(rawRemote)) {
         git_remote_free(rawRemote);
@@ -322,6 +398,8 @@ SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &author
     const QByteArray branch = branchRef.mid(int(qstrlen("refs/heads/")));
     const GitCommitHandle theirs = CommitOf(repository, "refs/remotes/origin/" + branch);
     const GitCommitHandle ours = CommitOf(repository, branchRef);
+    if (theirs && Oversized(theirs.get(), outcome))
+        return outcome;
     if (theirs && !ours) {
         if (!MoveTo(theirs.get(), branchRef, outcome))
             return outcome;

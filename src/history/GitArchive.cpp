@@ -97,6 +97,24 @@ void RemoveVanished(git_index *index, const QString &folder, const QString &rela
         git_index_remove_bypath(index, path.constData());
 }
 
+// A whole-tree commit reads every new or changed file: one over the limit stops it, named.
+struct WholeTreeWalk
+{
+    const QString &Folder;
+    qint64 Limit;
+    QString Oversized;
+};
+
+int SkipOversized(const char *path, const char *, void *payload)
+{
+    auto *walk = static_cast<WholeTreeWalk *>(payload);
+    const QString relative = DecodeFileName(path);
+    if (LookAt(walk->Folder + relative).Size <= walk->Limit)
+        return 0;
+    walk->Oversized = relative;
+    return GIT_EUSER;
+}
+
 } // namespace
 
 QString HistoryAuthorName(const QString &developer)
@@ -205,8 +223,10 @@ QString GitArchive::AuthorEmail() const
 bool GitArchive::Stage(git_index *index, const HistoryChange &change, QString &error)
 {
     if (change.WholeTree) {
-        return Check(git_index_add_all(index, nullptr, 0, nullptr, nullptr), error) &&
-               Check(git_index_update_all(index, nullptr, nullptr, nullptr), error);
+        WholeTreeWalk walk{m_folder, m_fileSizeLimit, {}};
+        const bool staged = Check(git_index_add_all(index, nullptr, 0, SkipOversized, &walk), error) &&
+                            Check(git_index_update_all(index, nullptr, SkipOversized, &walk), error);
+        return walk.Oversized.isEmpty() ? staged : Refuse(SyncProblem::TooLarge, walk.Oversized, error);
     }
     // Each path by itself, never as a pattern: tip names may hold "*" or "[".
     for (const QString &relative : change.Paths) {
@@ -217,7 +237,11 @@ bool GitArchive::Stage(git_index *index, const HistoryChange &change, QString &e
                 return false;
             break;
         case DiskEntry::Recorded:
-            if (!IsIgnored(relative) && !Check(git_index_add_bypath(index, bytes.constData()), error))
+            if (IsIgnored(relative))
+                break;
+            if (LookAt(m_folder + relative).Size > m_fileSizeLimit)
+                return Refuse(SyncProblem::TooLarge, relative, error);
+            if (!Check(git_index_add_bypath(index, bytes.constData()), error))
                 return false;
             break;
         case DiskEntry::Other:
@@ -253,7 +277,11 @@ bool GitArchive::StageFolder(git_index *index, const QString &relative, QString 
                        const DiskEntry disk = LookAt(m_folder + file);
                        if (disk.Type == DiskEntry::Folder)
                            folders.append(file);
-                       else if (disk.Type == DiskEntry::Recorded && !Unchanged(index, file, disk))
+                       else if (disk.Type != DiskEntry::Recorded || Unchanged(index, file, disk))
+                           return;
+                       else if (disk.Size > m_fileSizeLimit)
+                           ok = Refuse(SyncProblem::TooLarge, file, error);
+                       else
                            ok = Check(git_index_add_bypath(index, GitPath(file).constData()), error);
                    });
         if (!ok)
@@ -263,20 +291,33 @@ bool GitArchive::StageFolder(git_index *index, const QString &relative, QString 
     return true;
 }
 
+bool GitArchive::Refuse(SyncProblem problem, const QString &detail, QString &error)
+{
+    m_refusal = {problem, detail};
+    error = SyncProblemText(problem)
+                .replace(QStringLiteral("%d"), QString::number(m_fileSizeLimit / (1024 * 1024)))
+                .replace(QStringLiteral("%s"), VisibleFileName(detail));
+    return false;
+}
+
 bool GitArchive::Commit(const HistoryChange &change, QString &error)
 {
+    m_refusal = {};
+    if (git_repository_head_detached(m_repository.get()) == 1)
+        return Refuse(SyncProblem::DetachedHead, {}, error);
     git_index *rawIndex = nullptr;
     if (!Check(git_repository_index(&rawIndex, m_repository.get()), error))
         return false;
     GitIndexHandle index(rawIndex);
-    // The index on disk may have been changed by the user's own Git tools since the last commit.
-    if (!Check(git_index_read(index.get(), 0), error) || !Stage(index.get(), change, error))
+    // The index on disk may have been changed by the user's own Git tools since the last commit, and what a
+    // failed commit staged in memory is not to be recorded by the next one.
+    if (!Check(git_index_read(index.get(), 1), error) || !Stage(index.get(), change, error))
         return false;
     git_oid treeId;
     if (!Check(git_index_write_tree(&treeId, index.get()), error) || !Check(git_index_write(index.get()), error))
         return false;
 
-    // An unborn HEAD (a new repository) gets a first commit without parent; a detached one moves itself.
+    // An unborn HEAD (a new repository) gets a first commit without parent.
     GitCommitHandle parent;
     git_reference *head = nullptr;
     const int headResult = git_repository_head(&head, m_repository.get());

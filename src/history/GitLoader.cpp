@@ -340,6 +340,16 @@ const git_oid *git_object_id(const git_object *obj)
     SNV_GIT_FORWARD(git_object_id, obj);
 }
 
+void git_odb_free(git_odb *db)
+{
+    SNV_GIT_FORWARD(git_odb_free, db);
+}
+
+int git_odb_read_header(size_t *len_out, git_object_t *type_out, git_odb *db, const git_oid *id)
+{
+    SNV_GIT_FORWARD(git_odb_read_header, len_out, type_out, db, id);
+}
+
 int git_oid_equal(const git_oid *a, const git_oid *b)
 {
     SNV_GIT_FORWARD(git_oid_equal, a, b);
@@ -455,6 +465,11 @@ int git_repository_init(git_repository **out, const char *path, unsigned is_bare
 int git_repository_is_bare(const git_repository *repo)
 {
     SNV_GIT_FORWARD(git_repository_is_bare, repo);
+}
+
+int git_repository_odb(git_odb **out, git_repository *repo)
+{
+    SNV_GIT_FORWARD(git_repository_odb, out, repo);
 }
 
 int git_repository_open(git_repository **out, const char *path)

@@ -4,17 +4,22 @@
 #include "TestFiles.h"
 #include "archive/FileNames.h"
 #include "history/TipVersions.h"
+#include "localization/MessageTable.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 using Files = QMap<QString, QByteArray>;
+Q_DECLARE_METATYPE(SyncProblem)
 
 namespace {
 
@@ -34,6 +39,50 @@ struct HostileHome
         TestFiles::Write(Dir.path() + "/.gitconfig", config);
         TestFiles::Write(Dir.path() + "/config/git/config", config);
     }
+};
+
+// An http server that answers every request with "401 Unauthorized", on its own thread since the sync blocks.
+class LoginServer final
+{
+public:
+    LoginServer()
+    {
+        m_context.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                m_server = new QTcpServer(&m_context);
+                m_server->listen(QHostAddress::LocalHost);
+                QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
+                    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+                        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                            socket->readAll();
+                            socket->write("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"git\"\r\n"
+                                          "Content-Length: 0\r\nConnection: close\r\n\r\n");
+                            socket->disconnectFromHost();
+                        });
+                        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                    }
+                });
+                m_port = m_server->serverPort();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~LoginServer()
+    {
+        QMetaObject::invokeMethod(
+            &m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    quint16 Port() const { return m_port; }
+
+private:
+    QThread m_thread;
+    QObject m_context; // lives on m_thread, with the server
+    QTcpServer *m_server = nullptr;
+    quint16 m_port = 0;
 };
 
 // Every link below `folder`, as "path -> target".
@@ -67,14 +116,19 @@ struct Machines
         QDir().mkpath(Second);
     }
 
-    SyncOutcome Sync(const QString &folder, const QString &remote = {})
+    SyncOutcome Sync(const QString &folder, const QString &remote = {}, ArchiveSync::LoginPrompt askLogin = {},
+                     qint64 sizeLimit = GitArchive::DefaultFileSizeLimit)
     {
         QString error;
         auto archive = GitArchive::OpenOrCreate(folder, error);
-        if (!archive)
-            return {false, false, error, false, {}};
+        if (!archive) {
+            SyncOutcome failed;
+            failed.Error = error;
+            return failed;
+        }
+        archive->SetFileSizeLimit(sizeLimit);
         std::atomic_bool cancel = false;
-        ArchiveSync sync(*archive, cancel, {});
+        ArchiveSync sync(*archive, cancel, {}, std::move(askLogin));
         return sync.Run(remote.isEmpty() ? Remote : remote, "Ann", Today);
     }
 
@@ -111,6 +165,13 @@ private slots:
     void tipBytesStayAsTheyAreDespiteAttributesAndConfiguration();
     void temporaryFilesAreNeverCommitted();
     void aNameThatIsNotUtf8KeepsItsBytes();
+    void remoteAddresses_data();
+    void remoteAddresses();
+    void aFolderAddressMayStartAtTheHomeFolder();
+    void aRemoteThatAsksForALoginSaysSo_data();
+    void aRemoteThatAsksForALoginSaysSo();
+    void aFileOverTheLimitIsNeitherSentNorTaken();
+    void problemMessagesSayWhatToDo();
 };
 
 void ArchiveSyncTest::changesOnOneMachineReachTheOther()
@@ -384,6 +445,143 @@ void ArchiveSyncTest::aNameThatIsNotUtf8KeepsItsBytes()
     QCOMPARE(merged.Conflicts.first().Sibling, DecodeFileName("C/Io/bad\xff (conflict 2026-12-16).txt"));
     QCOMPARE(TestFiles::ReadRaw(EncodeFileName(machines.Second + merged.Conflicts.first().Sibling)),
              QByteArray("second\n"));
+}
+
+void ArchiveSyncTest::remoteAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("expanded");
+    QTest::addColumn<SyncProblem>("problem");
+    const QString home = QDir::homePath();
+    QTest::newRow("a shared repository's folder") << "%r"
+                                                  << "%r" << SyncProblem::None;
+    QTest::newRow("blanks around it are dropped") << " %r\t"
+                                                  << "%r" << SyncProblem::None;
+    QTest::newRow("a folder that does not exist") << "%t/nowhere.git"
+                                                  << "%t/nowhere.git" << SyncProblem::MissingFolder;
+    QTest::newRow("a folder that is no repository") << "%t/first"
+                                                    << "%t/first" << SyncProblem::NotARepository;
+    QTest::newRow("~ is the home folder") << "~/nowhere.git" << home + "/nowhere.git" << SyncProblem::MissingFolder;
+    QTest::newRow("~ alone is the home folder") << "~" << home << SyncProblem::NotARepository;
+    QTest::newRow("~ inside a path stays") << "%t/~/x"
+                                           << "%t/~/x" << SyncProblem::MissingFolder;
+    QTest::newRow("another user's home is not guessed") << "~bob/x.git"
+                                                        << "~bob/x.git" << SyncProblem::UnknownAddress;
+    QTest::newRow("a relative folder is no address") << "remote.git"
+                                                     << "remote.git" << SyncProblem::UnknownAddress;
+    QTest::newRow("https") << "https://example.org/a.git"
+                           << "https://example.org/a.git" << SyncProblem::None;
+    QTest::newRow("ssh") << "ssh://git@example.org/a.git"
+                         << "ssh://git@example.org/a.git" << SyncProblem::None;
+    QTest::newRow("ssh's short form") << "git@example.org:a.git"
+                                      << "git@example.org:a.git" << SyncProblem::None;
+    QTest::newRow("a scheme Git does not know") << "ftp://example.org/a.git"
+                                                << "ftp://example.org/a.git" << SyncProblem::UnknownAddress;
+}
+
+void ArchiveSyncTest::remoteAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, expanded);
+    QFETCH(SyncProblem, problem);
+    Machines machines;
+    for (QString *text : {&address, &expanded})
+        text->replace("%r", machines.Remote).replace("%t", machines.Dir.path());
+    QCOMPARE(ExpandRemoteAddress(address, QDir::homePath()), expanded);
+    QCOMPARE(CheckRemoteAddress(expanded), problem);
+    if (problem == SyncProblem::None)
+        return; // reached by the other tests, or a server that a test does not reach
+    QVERIFY(machines.Save(machines.First, "Go/Io/Read.go", "one\n"));
+    const QStringList before = GitInspect::Messages(machines.First);
+    const SyncOutcome outcome = machines.Sync(machines.First, address);
+    QVERIFY(!outcome.Ok);
+    QCOMPARE(outcome.Problem, problem);
+    QCOMPARE(outcome.Error, expanded);
+    QCOMPARE(GitInspect::Messages(machines.First), before);
+}
+
+void ArchiveSyncTest::aFolderAddressMayStartAtTheHomeFolder()
+{
+    Machines machines;
+    const QString remote = QDir::homePath() + "/remote.git";
+    git_repository *bare = nullptr;
+    QCOMPARE(git_repository_init(&bare, QFile::encodeName(remote).constData(), 1), 0);
+    git_repository_free(bare);
+    QVERIFY(machines.Save(machines.First, "Go/Io/Read.go", "one\n"));
+    const SyncOutcome outcome = machines.Sync(machines.First, "~/remote.git");
+    QVERIFY2(outcome.Ok, qPrintable(outcome.Error));
+    QCOMPARE(GitInspect::HeadFiles(remote), (Files{{"Go/Io/Read.go", "one\n"}}));
+    QDir(remote).removeRecursively();
+}
+
+void ArchiveSyncTest::aRemoteThatAsksForALoginSaysSo_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<SyncProblem>("problem");
+    QTest::newRow("the user gives no login") << false << SyncProblem::LoginNeeded;
+    QTest::newRow("the server refuses the login given") << true << SyncProblem::LoginRefused;
+}
+
+void ArchiveSyncTest::aRemoteThatAsksForALoginSaysSo()
+{
+    QFETCH(bool, answered);
+    QFETCH(SyncProblem, problem);
+    LoginServer server;
+    QVERIFY(server.Port() > 0);
+    Machines machines;
+    QVERIFY(machines.Save(machines.First, "Go/Io/Read.go", "one\n"));
+    QList<QUrl> asked;
+    const SyncOutcome outcome =
+        machines.Sync(machines.First, QStringLiteral("http://127.0.0.1:%1/a.git").arg(server.Port()),
+                      [&asked, answered](const QUrl &url) -> std::optional<HelperCredential> {
+                          asked.append(url);
+                          return answered ? std::optional<HelperCredential>({"ann", "wrong"}) : std::nullopt;
+                      });
+    QVERIFY(!outcome.Ok);
+    QCOMPARE(outcome.Problem, problem);
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first().host(), QStringLiteral("127.0.0.1"));
+    QVERIFY(asked.size() <= 3);
+}
+
+void ArchiveSyncTest::aFileOverTheLimitIsNeitherSentNorTaken()
+{
+    Machines machines;
+    const QByteArray big(4096, 'x');
+    QVERIFY(machines.Save(machines.First, "Go/Io/Read.go", "one\n"));
+    TestFiles::Write(machines.First + "Go/Io/Big.log", big);
+    SyncOutcome outcome = machines.Sync(machines.First, {}, {}, 1024);
+    QVERIFY(!outcome.Ok);
+    QCOMPARE(outcome.Problem, SyncProblem::TooLarge);
+    QCOMPARE(outcome.Error, QStringLiteral("Go/Io/Big.log"));
+    QVERIFY(!GitInspect::HeadFiles(machines.First).contains("Go/Io/Big.log"));
+    QCOMPARE(GitInspect::HeadParents(machines.Remote), -1);
+
+    // A machine that keeps larger files sends it; one that does not refuses to take it in.
+    QVERIFY(machines.Sync(machines.First).Ok);
+    outcome = machines.Sync(machines.Second, {}, {}, 1024);
+    QVERIFY(!outcome.Ok);
+    QCOMPARE(outcome.Problem, SyncProblem::TooLarge);
+    QCOMPARE(outcome.Error, QStringLiteral("Go/Io/Big.log"));
+    QVERIFY(!QFile::exists(machines.Second + "Go/Io/Big.log"));
+    QVERIFY(machines.Sync(machines.Second).Ok);
+    QCOMPARE(TestFiles::Read(machines.Second + "Go/Io/Big.log"), big);
+}
+
+void ArchiveSyncTest::problemMessagesSayWhatToDo()
+{
+    const MessageTable messages;
+    QCOMPARE(SyncProblemMessage(SyncProblem::MissingFolder, "/home/ann/remote.git", 50, messages),
+             QStringLiteral("The folder to sync with does not exist: /home/ann/remote.git. Correct the address on the "
+                            "setup page, or make an empty shared repository there (git init --bare)."));
+    QCOMPARE(SyncProblemMessage(SyncProblem::TooLarge, DecodeFileName("C/%d/bad\xff.log"), 50, messages),
+             QStringLiteral("C/%d/bad\uFFFD.log is larger than 50 MB, the most the history keeps. Move it out of the "
+                            "archive, or raise MaxFileMegabytes in the group History of the settings file."));
+    for (const SyncProblem problem :
+         {SyncProblem::Other, SyncProblem::MissingFolder, SyncProblem::NotARepository, SyncProblem::UnknownAddress,
+          SyncProblem::LoginNeeded, SyncProblem::LoginRefused, SyncProblem::Unreachable, SyncProblem::Rejected,
+          SyncProblem::DetachedHead, SyncProblem::TooLarge})
+        QVERIFY2(MessageTable::HasEntry(SyncProblemText(problem)), qPrintable(SyncProblemText(problem)));
 }
 
 QTEST_GUILESS_MAIN(ArchiveSyncTest)
