@@ -57,7 +57,8 @@ struct CallbackState
     std::function<void(int, int)> *Progress;
     ArchiveSync::LoginPrompt *AskLogin;
     int *Attempts;
-    bool *LoginMissing;
+    SyncProblem *LoginProblem; // LoginNeeded or LoginRefused once the callback gave up
+    QString *LoginUrl;
     std::optional<HelperCredential> *Given;
     QString *PushRejected;
 };
@@ -83,8 +84,10 @@ int PushProgress(unsigned int current, unsigned int total, size_t, void *payload
 int Credentials(git_credential **out, const char *url, const char *userFromUrl, unsigned int allowed, void *payload)
 {
     auto *state = static_cast<CallbackState *>(payload);
-    if (++*state->Attempts > 3)
+    if (++*state->Attempts > 3) {
+        *state->LoginProblem = SyncProblem::LoginRefused;
         return GIT_EUSER;
+    }
     if (allowed & GIT_CREDENTIAL_SSH_KEY)
         return git_credential_ssh_key_from_agent(out, userFromUrl ? userFromUrl : "git");
     if (allowed & GIT_CREDENTIAL_USERPASS_PLAINTEXT) {
@@ -103,7 +106,9 @@ int Credentials(git_credential **out, const char *url, const char *userFromUrl, 
             return git_credential_userpass_plaintext_new(out, found->UserName.toUtf8().constData(),
                                                          found->Password.toUtf8().constData());
         }
-        *state->LoginMissing = true;
+        // A login tried and refused, with no other to try, is refused; none at all is still needed.
+        *state->LoginProblem = *state->Given ? SyncProblem::LoginRefused : SyncProblem::LoginNeeded;
+        *state->LoginUrl = address.toString(QUrl::RemovePassword);
         return GIT_EUSER;
     }
     if (allowed & GIT_CREDENTIAL_USERNAME)
@@ -168,10 +173,11 @@ bool ArchiveSync::Fail(SyncOutcome &outcome, int code)
     outcome.Cancelled = m_cancel.load();
     if (outcome.Problem == SyncProblem::None) {
         const git_error *last = git_error_last();
-        outcome.Problem = m_loginMissing ? SyncProblem::LoginNeeded
-                          : m_credentialAttempts > 3 || code == GIT_EAUTH
-                              ? SyncProblem::LoginRefused
-                              : ProblemOfGitError(code, last ? last->klass : 0);
+        outcome.Problem =
+            m_loginProblem != SyncProblem::None ? m_loginProblem : ProblemOfGitError(code, last ? last->klass : 0);
+        // The address that asks for the login: the window asks the user for one and syncs again.
+        if (m_loginProblem == SyncProblem::LoginNeeded)
+            outcome.Error = m_loginUrl;
     }
     if (outcome.Error.isEmpty())
         outcome.Error = LastGitError();
@@ -182,8 +188,8 @@ bool ArchiveSync::Fail(SyncOutcome &outcome, int code)
 git_remote_callbacks ArchiveSync::Callbacks()
 {
     m_credentialAttempts = 0; // counted for each connection
-    t_state = {m_archive.Repository(), &m_cancel,       &m_progress, &m_askLogin,
-               &m_credentialAttempts,  &m_loginMissing, &m_given,    &m_pushRejected};
+    t_state = {m_archive.Repository(), &m_cancel,   &m_progress, &m_askLogin,    &m_credentialAttempts,
+               &m_loginProblem,        &m_loginUrl, &m_given,    &m_pushRejected};
     git_remote_callbacks callbacks = GIT_REMOTE_CALLBACKS_INIT;
     callbacks.credentials = Credentials;
     callbacks.transfer_progress = TransferProgress;

@@ -64,7 +64,8 @@ private:
     std::function<void(int, int)> m_progress;
     LoginPrompt m_askLogin;
     int m_credentialAttempts = 0;
-    bool m_loginMissing = false;
+    SyncProblem m_loginProblem = SyncProblem::None;
+    QString m_loginUrl;
     std::optional<HelperCredential> m_given; // the login last given, kept for this sync only
     QString m_pushRejected;
 };

@@ -95,7 +95,7 @@ QString SyncProblemText(SyncProblem problem)
 
 QString SyncProblemMessage(SyncProblem problem, const QString &detail, int limitMegabytes, const MessageTable &messages)
 {
-    QString text = messages.LookupMessage(SyncProblemText(problem));
+    QString text = messages.LookupMessage(SyncProblemText(problem == SyncProblem::None ? SyncProblem::Other : problem));
     text.replace(QStringLiteral("%d"), QString::number(limitMegabytes));
     // Last: the detail may hold "%d" itself.
     return text.replace(QStringLiteral("%s"), VisibleFileName(detail));

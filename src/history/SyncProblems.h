@@ -36,6 +36,7 @@ SyncProblem ProblemOfGitError(int code, int errorClass);
 /// the library's text or the file's name) and `%d` for the size limit in megabytes where it has them.
 QString SyncProblemText(SyncProblem problem);
 
-/// The text for the user, translated by `messages`, with `detail` and `limitMegabytes` filled in.
+/// The text for the user, translated by `messages`, with `detail` and `limitMegabytes` filled in; None counts as
+/// Other (a failure with only a text to show).
 QString SyncProblemMessage(SyncProblem problem, const QString &detail, int limitMegabytes,
                            const MessageTable &messages);

@@ -542,6 +542,8 @@ void ArchiveSyncTest::aRemoteThatAsksForALoginSaysSo()
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.first().host(), QStringLiteral("127.0.0.1"));
     QVERIFY(asked.size() <= 3);
+    if (problem == SyncProblem::LoginNeeded) // the window asks for a login to this address and syncs again
+        QCOMPARE(QUrl(outcome.Error).port(), server.Port());
 }
 
 void ArchiveSyncTest::aFileOverTheLimitIsNeitherSentNorTaken()
