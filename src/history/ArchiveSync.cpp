@@ -58,7 +58,8 @@ struct CallbackState
     ArchiveSync::LoginPrompt *AskLogin;
     int *Attempts;
     SyncProblem *LoginProblem; // LoginNeeded or LoginRefused once the callback gave up
-    QString *LoginUrl;
+    QString *LoginUrl;         // the address a login was asked for
+    bool *UserLogin;           // the login given is the one the user typed
     std::optional<HelperCredential> *Given;
     QString *PushRejected;
 };
@@ -96,11 +97,16 @@ int Credentials(git_credential **out, const char *url, const char *userFromUrl, 
             address.setUserName(QString::fromUtf8(userFromUrl));
         // The login that worked for the fetch, or the helpers' answer, first; once it was refused, or when
         // there is none, the user's.
-        std::optional<HelperCredential> found;
-        if (*state->Attempts == 1)
-            found = *state->Given ? *state->Given : AskCredentialHelpers(ConfiguredHelpers(state->Repository), address);
-        if (!found && *state->AskLogin)
+        std::optional<HelperCredential> found = *state->Attempts == 1 ? *state->Given : std::nullopt;
+        if (*state->Attempts == 1 && !found) {
+            found = AskCredentialHelpers(ConfiguredHelpers(state->Repository), address);
+            *state->UserLogin = false;
+        }
+        if (!found && *state->AskLogin) {
             found = (*state->AskLogin)(address);
+            *state->UserLogin = found.has_value();
+        }
+        *state->LoginUrl = address.toString(QUrl::RemovePassword);
         if (found) {
             *state->Given = found;
             return git_credential_userpass_plaintext_new(out, found->UserName.toUtf8().constData(),
@@ -108,7 +114,6 @@ int Credentials(git_credential **out, const char *url, const char *userFromUrl, 
         }
         // A login tried and refused, with no other to try, is refused; none at all is still needed.
         *state->LoginProblem = *state->Given ? SyncProblem::LoginRefused : SyncProblem::LoginNeeded;
-        *state->LoginUrl = address.toString(QUrl::RemovePassword);
         return GIT_EUSER;
     }
     if (allowed & GIT_CREDENTIAL_USERNAME)
@@ -188,8 +193,8 @@ bool ArchiveSync::Fail(SyncOutcome &outcome, int code)
 git_remote_callbacks ArchiveSync::Callbacks()
 {
     m_credentialAttempts = 0; // counted for each connection
-    t_state = {m_archive.Repository(), &m_cancel,   &m_progress, &m_askLogin,    &m_credentialAttempts,
-               &m_loginProblem,        &m_loginUrl, &m_given,    &m_pushRejected};
+    t_state = {m_archive.Repository(), &m_cancel,   &m_progress,  &m_askLogin, &m_credentialAttempts,
+               &m_loginProblem,        &m_loginUrl, &m_userLogin, &m_given,    &m_pushRejected};
     git_remote_callbacks callbacks = GIT_REMOTE_CALLBACKS_INIT;
     callbacks.credentials = Credentials;
     callbacks.transfer_progress = TransferProgress;
@@ -424,6 +429,9 @@ SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &author
     }
     if (CommitOf(repository, branchRef) && !Push(remote.get(), branchRef, outcome))
         return outcome;
+    // The server took the login the user typed: Git's credential helpers keep it, when the user has any.
+    if (m_userLogin && m_given)
+        StoreInCredentialHelpers(ConfiguredHelpers(repository), QUrl(m_loginUrl), *m_given);
     outcome.Ok = true;
     return outcome;
 }

@@ -66,6 +66,7 @@ private:
     int m_credentialAttempts = 0;
     SyncProblem m_loginProblem = SyncProblem::None;
     QString m_loginUrl;
+    bool m_userLogin = false;
     std::optional<HelperCredential> m_given; // the login last given, kept for this sync only
     QString m_pushRejected;
 };
