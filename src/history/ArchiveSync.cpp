@@ -361,6 +361,26 @@ bool ArchiveSync::Oversized(git_commit *incoming, SyncOutcome &outcome)
     return true;
 }
 
+GitRemoteHandle ArchiveSync::Origin(const QByteArray &address, SyncOutcome &outcome)
+{
+    git_repository *repository = m_archive.Repository();
+    git_remote *rawRemote = nullptr;
+    if (git_remote_lookup(&rawRemote, repository, "origin") == 0 && address != git_remote_url(rawRemote)) {
+        git_remote_free(rawRemote);
+        rawRemote = nullptr;
+        if (git_remote_set_url(repository, "origin", address.constData()) < 0) {
+            Fail(outcome);
+            return {};
+        }
+    }
+    if (!rawRemote && git_remote_lookup(&rawRemote, repository, "origin") < 0 &&
+        git_remote_create(&rawRemote, repository, "origin", address.constData()) < 0) {
+        Fail(outcome);
+        return {};
+    }
+    return GitRemoteHandle(rawRemote);
+}
+
 SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &authorName, const QDate &today)
 {
     SyncOutcome outcome;
@@ -387,32 +407,17 @@ SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &author
         return outcome;
     }
 
-    const QByteArray address = EncodeFileName(expanded);
-    git_remote *rawRemote = nullptr;
-    if (git_remote_lookup(&rawRemote, repository, "origin") == 0 && address != git_remote_url(rawRemote)) {
-        git_remote_free(rawRemote);
-        rawRemote = nullptr;
-        if (git_remote_set_url(repository, "origin", address.constData()) < 0) {
-            Fail(outcome);
-            return outcome;
-        }
-    }
-    if (!rawRemote && git_remote_lookup(&rawRemote, repository, "origin") < 0 &&
-        git_remote_create(&rawRemote, repository, "origin", address.constData()) < 0) {
-        Fail(outcome);
+    const GitRemoteHandle remote = Origin(EncodeFileName(expanded), outcome);
+    if (!remote)
         return outcome;
-    }
-    GitRemoteHandle remote(rawRemote);
     if (!Fetch(remote.get(), outcome))
         return outcome;
 
     const QByteArray branch = branchRef.mid(int(qstrlen("refs/heads/")));
     const GitCommitHandle theirs = CommitOf(repository, "refs/remotes/origin/" + branch);
     const GitCommitHandle ours = CommitOf(repository, branchRef);
-    if (theirs && Oversized(theirs.get(), outcome))
-        return outcome;
     if (theirs && !ours) {
-        if (!MoveTo(theirs.get(), branchRef, outcome))
+        if (Oversized(theirs.get(), outcome) || !MoveTo(theirs.get(), branchRef, outcome))
             return outcome;
     } else if (theirs && ours && !git_oid_equal(git_commit_id(theirs.get()), git_commit_id(ours.get()))) {
         git_oid base;
@@ -420,6 +425,8 @@ SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &author
             git_merge_base(&base, repository, git_commit_id(ours.get()), git_commit_id(theirs.get())) == 0;
         if (related && git_oid_equal(&base, git_commit_id(theirs.get()))) {
             // Only this machine has news: nothing to take in.
+        } else if (Oversized(theirs.get(), outcome)) {
+            return outcome;
         } else if (related && git_oid_equal(&base, git_commit_id(ours.get()))) {
             if (!MoveTo(theirs.get(), branchRef, outcome))
                 return outcome;

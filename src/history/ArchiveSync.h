@@ -50,6 +50,8 @@ public:
     SyncOutcome Run(const QString &remoteAddress, const QString &authorName, const QDate &today);
 
 private:
+    /// The remote "origin", made or pointed at `address`; null after Fail().
+    GitRemoteHandle Origin(const QByteArray &address, SyncOutcome &outcome);
     bool Fetch(git_remote *remote, SyncOutcome &outcome);
     bool Push(git_remote *remote, const QByteArray &branch, SyncOutcome &outcome);
     bool MoveTo(git_commit *target, const QByteArray &branchRef, SyncOutcome &outcome);
