@@ -174,7 +174,9 @@ void TMainForm::RecordHistoryChange(std::optional<HistoryChange> change)
 void TMainForm::ShowHistoryFailure(const QString &reason)
 {
     QString text = m_messages.LookupMessage(QStringLiteral("History not recorded: %s"));
-    text.replace(QStringLiteral("%s"), reason.toHtmlEscaped());
+    // A refusal of the history's own (a detached HEAD) is a text of the table; the library's are not.
+    const QString said = MessageTable::HasEntry(reason) ? m_messages.LookupMessage(reason) : reason;
+    text.replace(QStringLiteral("%s"), said.toHtmlEscaped());
     m_statusLine->SetPanelText(1, text);
 }
 
