@@ -163,6 +163,7 @@ private slots:
     void linksFromTheRemoteArriveAsFiles_data();
     void linksFromTheRemoteArriveAsFiles();
     void tipBytesStayAsTheyAreDespiteAttributesAndConfiguration();
+    void editsOfDifferentLinesOfOneTipStillMerge();
     void temporaryFilesAreNeverCommitted();
     void aNameThatIsNotUtf8KeepsItsBytes();
     void remoteAddresses_data();
@@ -380,6 +381,22 @@ void ArchiveSyncTest::tipBytesStayAsTheyAreDespiteAttributesAndConfiguration()
     QVERIFY(machines.Sync(machines.First).Ok);
     QCOMPARE(TestFiles::Read(machines.First + "Text/Ends/CrLf.txt"), QByteArray("three\r\n"));
     QCOMPARE(TestFiles::Read(machines.First + "Text/Ends/Lf.txt"), QByteArray("one\ntwo\n"));
+}
+
+void ArchiveSyncTest::editsOfDifferentLinesOfOneTipStillMerge()
+{
+    // Stored as they are, tips are still text to the merge: no conflict sibling for edits that do not meet.
+    Machines machines;
+    QVERIFY(machines.Save(machines.First, "Go/Io/Read.go", "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n"));
+    QVERIFY(machines.Sync(machines.First).Ok);
+    QVERIFY(machines.Sync(machines.Second).Ok);
+    QVERIFY(machines.Save(machines.First, "Go/Io/Read.go", "ONE\r\ntwo\r\nthree\r\nfour\r\nfive\r\n"));
+    QVERIFY(machines.Save(machines.Second, "Go/Io/Read.go", "one\r\ntwo\r\nthree\r\nfour\r\nFIVE\r\n"));
+    QVERIFY(machines.Sync(machines.First).Ok);
+    const SyncOutcome outcome = machines.Sync(machines.Second);
+    QVERIFY2(outcome.Ok, qPrintable(outcome.Error));
+    QCOMPARE(outcome.Conflicts.size(), 0);
+    QCOMPARE(TestFiles::Read(machines.Second + "Go/Io/Read.go"), QByteArray("ONE\r\ntwo\r\nthree\r\nfour\r\nFIVE\r\n"));
 }
 
 void ArchiveSyncTest::temporaryFilesAreNeverCommitted()
