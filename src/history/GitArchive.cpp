@@ -80,7 +80,7 @@ bool Unchanged(git_index *index, const QString &relative, const DiskEntry &disk)
 // Entries under `relative` (a folder still there) whose files are gone.
 void RemoveVanished(git_index *index, const QString &folder, const QString &relative)
 {
-    const QByteArray prefix = GitPath(relative) + '/';
+    const QByteArray prefix = relative.isEmpty() ? QByteArray() : GitPath(relative) + '/';
     size_t position = 0;
     if (git_index_find_prefix(&position, index, prefix.constData()) < 0)
         return;
@@ -97,22 +97,22 @@ void RemoveVanished(git_index *index, const QString &folder, const QString &rela
         git_index_remove_bypath(index, path.constData());
 }
 
-// A whole-tree commit reads every new or changed file: one over the limit stops it, named.
-struct WholeTreeWalk
+// The program's own temporary files (".snv-write-…", ".snv-name-…", any ".snv-" name) in any folder. They are
+// the only files the history leaves out: ignore rules are not asked, since a tracked .gitignore comes with the
+// remote and the user's global one was written for other work, and either would keep tips out unnoticed.
+bool IsTemporary(const QString &relative)
 {
-    const QString &Folder;
-    qint64 Limit;
-    QString Oversized;
-};
+    for (const QStringView part : QStringView(relative).split(u'/')) {
+        if (part.startsWith(QLatin1String(".snv-")))
+            return true;
+    }
+    return false;
+}
 
-int SkipOversized(const char *path, const char *, void *payload)
+// `name` in `folder`, both relative to the archive; the archive itself is the empty folder.
+QString Joined(const QString &folder, const QString &name)
 {
-    auto *walk = static_cast<WholeTreeWalk *>(payload);
-    const QString relative = DecodeFileName(path);
-    if (LookAt(walk->Folder + relative).Size <= walk->Limit)
-        return 0;
-    walk->Oversized = relative;
-    return GIT_EUSER;
+    return folder.isEmpty() ? name : folder + u'/' + name;
 }
 
 } // namespace
@@ -222,12 +222,8 @@ QString GitArchive::AuthorEmail() const
 
 bool GitArchive::Stage(git_index *index, const HistoryChange &change, QString &error)
 {
-    if (change.WholeTree) {
-        WholeTreeWalk walk{m_folder, m_fileSizeLimit, {}};
-        const bool staged = Check(git_index_add_all(index, nullptr, 0, SkipOversized, &walk), error) &&
-                            Check(git_index_update_all(index, nullptr, SkipOversized, &walk), error);
-        return walk.Oversized.isEmpty() ? staged : Refuse(SyncProblem::TooLarge, walk.Oversized, error);
-    }
+    if (change.WholeTree)
+        return StageFolder(index, {}, error);
     // Each path by itself, never as a pattern: tip names may hold "*" or "[".
     for (const QString &relative : change.Paths) {
         const QByteArray bytes = GitPath(relative);
@@ -237,7 +233,7 @@ bool GitArchive::Stage(git_index *index, const HistoryChange &change, QString &e
                 return false;
             break;
         case DiskEntry::Recorded:
-            if (IsIgnored(relative))
+            if (IsTemporary(relative))
                 break;
             if (LookAt(m_folder + relative).Size > m_fileSizeLimit)
                 return Refuse(SyncProblem::TooLarge, relative, error);
@@ -256,12 +252,6 @@ bool GitArchive::Stage(git_index *index, const HistoryChange &change, QString &e
     return true;
 }
 
-bool GitArchive::IsIgnored(const QString &relative) const
-{
-    int ignored = 0;
-    return git_ignore_path_is_ignored(&ignored, m_repository.get(), GitPath(relative).constData()) == 0 && ignored;
-}
-
 bool GitArchive::StageFolder(git_index *index, const QString &relative, QString &error)
 {
     // Names listed by their bytes: Qt's own listing would give a name that is not UTF-8 as another name.
@@ -271,8 +261,8 @@ bool GitArchive::StageFolder(git_index *index, const QString &relative, QString 
         bool ok = true;
         ListFolder(m_folder + folder, FolderEntry::Folders | FolderEntry::Files | FolderEntry::Hidden,
                    [&](const QString &name) {
-                       const QString file = folder + u'/' + name;
-                       if (!ok || name == QLatin1String(".git") || IsIgnored(file))
+                       const QString file = Joined(folder, name);
+                       if (!ok || name == QLatin1String(".git") || IsTemporary(file))
                            return;
                        const DiskEntry disk = LookAt(m_folder + file);
                        if (disk.Type == DiskEntry::Folder)

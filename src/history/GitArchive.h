@@ -14,7 +14,8 @@ struct HistoryChange
     QString Message;        // e.g. "Save C++/Strings/Trim.cpp"
     QStringList Paths;      // the files and folders touched, relative to the archive folder; gone ones included
     QString AuthorName;     // empty: "Snipvault"
-    bool WholeTree = false; // record every change in the folder (first commit, before a sync)
+    bool WholeTree = false; // record every change in the folder (first commit, before a sync); no ignore rule
+                            // keeps a tip out, only the program's temporaries (".snv-*") are
 };
 
 /// The commit's author and committer name: `developer` without the characters a signature cannot hold, or
@@ -68,7 +69,6 @@ private:
     GitArchive(GitRepositoryHandle repository, QString folder);
     bool Stage(git_index *index, const HistoryChange &change, QString &error);
     bool StageFolder(git_index *index, const QString &relative, QString &error);
-    bool IsIgnored(const QString &relative) const;
     bool Refuse(SyncProblem problem, const QString &detail, QString &error);
 
     GitLibrary m_library; // first: freed last

@@ -35,7 +35,11 @@ struct HostileHome
     {
         qputenv("HOME", QFile::encodeName(Dir.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(Dir.path() + "/config"));
-        const QByteArray config = "[core]\n\tautocrlf = true\n\tsymlinks = true\n";
+        // And an ignore file written for other work, which would keep tips out of the history.
+        TestFiles::Write(Dir.path() + "/ignore", "*.log\n");
+        const QByteArray config =
+            "[core]\n\tautocrlf = true\n\tsymlinks = true\n\texcludesFile = " + QFile::encodeName(Dir.path()) +
+            "/ignore\n";
         TestFiles::Write(Dir.path() + "/.gitconfig", config);
         TestFiles::Write(Dir.path() + "/config/git/config", config);
     }
@@ -165,6 +169,7 @@ private slots:
     void tipBytesStayAsTheyAreDespiteAttributesAndConfiguration();
     void editsOfDifferentLinesOfOneTipStillMerge();
     void temporaryFilesAreNeverCommitted();
+    void ignoreRulesKeepNoTipOutOfTheHistory();
     void aNameThatIsNotUtf8KeepsItsBytes();
     void remoteAddresses_data();
     void remoteAddresses();
@@ -416,6 +421,29 @@ void ArchiveSyncTest::temporaryFilesAreNeverCommitted()
     const Files expected{{"Go/Io/Read.go", "read\n"}, {"Go/Io/Write.go", "write\n"}};
     QCOMPARE(GitInspect::HeadFiles(machines.First), expected);
     QCOMPARE(GitInspect::HeadFiles(machines.Remote), expected);
+}
+
+void ArchiveSyncTest::ignoreRulesKeepNoTipOutOfTheHistory()
+{
+    Machines machines;
+    // A remote whose .gitignore would leave every later tip of the other machines out.
+    QVERIFY(machines.Save(machines.First, ".gitignore", "*\n"));
+    QVERIFY(machines.Sync(machines.First).Ok);
+    QVERIFY(machines.Sync(machines.Second).Ok);
+    QCOMPARE(TestFiles::Read(machines.Second + ".gitignore"), QByteArray("*\n"));
+
+    QVERIFY(machines.Save(machines.Second, "Go/Io/Read.go", "read\n"));
+    QVERIFY(machines.Save(machines.Second, "Go/Io/Trace.log", "a log tip\n"));
+    TestFiles::Write(machines.Second + "Go/Files/Walk.go", "walk\n");
+    TestFiles::Write(machines.Second + "Go/Files/.snv-write-Walk.go.x1", "half a tip");
+    const SyncOutcome outcome = machines.Sync(machines.Second);
+    QVERIFY2(outcome.Ok, qPrintable(outcome.Error));
+    QVERIFY(machines.Sync(machines.First).Ok);
+    QCOMPARE(GitInspect::HeadFiles(machines.First), (Files{{".gitignore", "*\n"},
+                                                           {"Go/Io/Read.go", "read\n"},
+                                                           {"Go/Io/Trace.log", "a log tip\n"},
+                                                           {"Go/Files/Walk.go", "walk\n"}}));
+    QCOMPARE(TestFiles::Read(machines.First + "Go/Files/Walk.go"), QByteArray("walk\n"));
 }
 
 void ArchiveSyncTest::aNameThatIsNotUtf8KeepsItsBytes()
