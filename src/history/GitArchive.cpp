@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace {
 
 bool Check(int result, QString &error)
@@ -54,8 +56,13 @@ struct DiskEntry
 DiskEntry LookAt(const QString &path)
 {
     struct stat status;
-    if (::lstat(EncodeFileName(path).constData(), &status) != 0)
-        return {};
+    if (::lstat(EncodeFileName(path).constData(), &status) != 0) {
+        // Only an entry known to be gone counts as deleted; one that cannot be looked at is left as recorded.
+        DiskEntry unknown;
+        if (errno != ENOENT && errno != ENOTDIR)
+            unknown.Type = DiskEntry::Other;
+        return unknown;
+    }
     DiskEntry entry;
     entry.Type = S_ISDIR(status.st_mode)                              ? DiskEntry::Folder
                  : S_ISREG(status.st_mode) || S_ISLNK(status.st_mode) ? DiskEntry::Recorded
@@ -90,7 +97,8 @@ void RemoveVanished(git_index *index, const QString &folder, const QString &rela
         const QByteArray path(entry->path);
         if (!path.startsWith(prefix))
             break;
-        if (LookAt(folder + DecodeFileName(path)).Type != DiskEntry::Recorded)
+        const DiskEntry::Kind now = LookAt(folder + DecodeFileName(path)).Type;
+        if (now == DiskEntry::Missing || now == DiskEntry::Folder)
             gone.append(path);
     }
     for (const QByteArray &path : gone)
@@ -259,23 +267,29 @@ bool GitArchive::StageFolder(git_index *index, const QString &relative, QString 
     while (!folders.isEmpty()) {
         const QString folder = folders.takeLast();
         bool ok = true;
-        ListFolder(m_folder + folder, FolderEntry::Folders | FolderEntry::Files | FolderEntry::Hidden,
-                   [&](const QString &name) {
-                       const QString file = Joined(folder, name);
-                       if (!ok || name == QLatin1String(".git") || IsTemporary(file))
-                           return;
-                       const DiskEntry disk = LookAt(m_folder + file);
-                       if (disk.Type == DiskEntry::Folder)
-                           folders.append(file);
-                       else if (disk.Type != DiskEntry::Recorded || Unchanged(index, file, disk))
-                           return;
-                       else if (disk.Size > m_fileSizeLimit)
-                           ok = Refuse(SyncProblem::TooLarge, file, error);
-                       else
-                           ok = Check(git_index_add_bypath(index, GitPath(file).constData()), error);
-                   });
+        const bool listed =
+            ListFolder(m_folder + folder, FolderEntry::Folders | FolderEntry::Files | FolderEntry::Hidden,
+                       [&](const QString &name) {
+                           const QString file = Joined(folder, name);
+                           if (!ok || name == QLatin1String(".git") || IsTemporary(file))
+                               return;
+                           const DiskEntry disk = LookAt(m_folder + file);
+                           if (disk.Type == DiskEntry::Folder)
+                               folders.append(file);
+                           else if (disk.Type != DiskEntry::Recorded || Unchanged(index, file, disk))
+                               return;
+                           else if (disk.Size > m_fileSizeLimit)
+                               ok = Refuse(SyncProblem::TooLarge, file, error);
+                           else
+                               ok = Check(git_index_add_bypath(index, GitPath(file).constData()), error);
+                       });
         if (!ok)
             return false;
+        // A folder that cannot be read would otherwise count as emptied: its tips recorded as deleted.
+        if (!listed) {
+            error = QStringLiteral("Cannot read the folder %1").arg(VisibleFileName(m_folder + folder));
+            return false;
+        }
     }
     RemoveVanished(index, m_folder, relative);
     return true;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <functional>
 
 using FolderChange = std::function<void(const QString &folder)>;
@@ -48,6 +50,8 @@ private slots:
     void anUnchangedTreeMakesNoCommit();
     void anUnbornRepositoryGetsItsFirstCommit();
     void aDetachedHeadRefusesTheCommit();
+    void aFolderThatCannotBeReadIsNotRecordedAsEmptied_data();
+    void aFolderThatCannotBeReadIsNotRecordedAsEmptied();
     void aFileOverTheLimitIsRefusedByName_data();
     void aFileOverTheLimitIsRefusedByName();
     void aRepositoryFurtherUpIsNotUsed();
@@ -182,6 +186,34 @@ void GitArchiveTest::aDetachedHeadRefusesTheCommit()
     QCOMPARE(GitInspect::HeadName(dir.path()), QStringLiteral("(detached)"));
     QCOMPARE(GitInspect::Messages(dir.path()), QStringList{"start"});
     QCOMPARE(TestFiles::Read(dir.path() + "/A/B/t.txt"), QByteArray("two"));
+}
+
+void GitArchiveTest::aFolderThatCannotBeReadIsNotRecordedAsEmptied_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<bool>("wholeTree");
+    QTest::newRow("the folder named") << QStringList{"A/B"} << false;
+    QTest::newRow("its language named") << QStringList{"A"} << false;
+    QTest::newRow("the whole tree") << QStringList{} << true;
+}
+
+void GitArchiveTest::aFolderThatCannotBeReadIsNotRecordedAsEmptied()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(bool, wholeTree);
+    if (::geteuid() == 0)
+        QSKIP("the superuser reads every folder");
+    QTemporaryDir dir;
+    auto archive = StartedArchive(dir.path() + "/", {{"A/B/t.txt", "one"}, {"A/B/u.txt", "two"}});
+    QVERIFY(archive);
+    QVERIFY(QFile::setPermissions(dir.path() + "/A/B", QFileDevice::Permissions()));
+    QString error;
+    const bool committed = archive->Commit({"change", paths, {}, wholeTree}, error);
+    QFile::setPermissions(dir.path() + "/A/B",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!committed);
+    QVERIFY2(error.contains("A/B"), qPrintable(error));
+    QCOMPARE(GitInspect::HeadFiles(dir.path()), (Files{{"A/B/t.txt", "one"}, {"A/B/u.txt", "two"}}));
 }
 
 void GitArchiveTest::aFileOverTheLimitIsRefusedByName_data()
