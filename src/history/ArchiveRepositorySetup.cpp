@@ -46,11 +46,14 @@ bool EnsureLine(const QByteArray &path, const QByteArray &line, bool &changed, Q
 {
     // The repository may lie in a folder whose name is not UTF-8: the file is opened by its bytes.
     const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    QFile file;
-    if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+    if (descriptor < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + QString::fromUtf8(path);
-        if (descriptor >= 0)
-            ::close(descriptor);
+        return false;
+    }
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        error = file.errorString();
+        ::close(descriptor);
         return false;
     }
     const QByteArray content = file.readAll();

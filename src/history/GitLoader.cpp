@@ -206,11 +206,6 @@ const git_error *git_error_last(void)
     SNV_GIT_FORWARD(git_error_last);
 }
 
-int git_ignore_path_is_ignored(int *ignored, git_repository *repo, const char *path)
-{
-    SNV_GIT_FORWARD(git_ignore_path_is_ignored, ignored, repo, path);
-}
-
 int git_index_add(git_index *index, const git_index_entry *source_entry)
 {
     SNV_GIT_FORWARD(git_index_add, index, source_entry);
