@@ -1,5 +1,6 @@
 #include "history/ArchiveHistory.h"
 
+#include "archive/FileNames.h"
 #include "history/HistoryLog.h"
 
 #include <QDir>
@@ -12,15 +13,23 @@ void HistoryWorker::Start(const QString &folder)
         emit Unavailable(error);
         return;
     }
-    const bool existed = QDir(folder).exists(QStringLiteral(".git"));
+    const bool existed = EntryExists(folder + QStringLiteral("/.git"));
     m_archive = GitArchive::OpenOrCreate(folder, error);
     if (!m_archive) {
         qCWarning(lcHistory) << "cannot open the history in" << folder << error;
         emit Failed(error);
         return;
     }
+    m_archive->SetFileSizeLimit(m_fileSizeLimit);
     if (!existed)
         Record({QStringLiteral("Start the history of the archive"), {}, {}, true});
+}
+
+void HistoryWorker::SetFileSizeLimit(qint64 bytes)
+{
+    m_fileSizeLimit = bytes;
+    if (m_archive)
+        m_archive->SetFileSizeLimit(bytes);
 }
 
 void HistoryWorker::Stop()
@@ -89,6 +98,13 @@ void ArchiveHistory::Record(HistoryChange change)
     HistoryWorker *worker = m_worker;
     QMetaObject::invokeMethod(
         m_worker, [worker, change = std::move(change)] { worker->Record(change); }, Qt::QueuedConnection);
+}
+
+void ArchiveHistory::SetFileSizeLimit(qint64 bytes)
+{
+    HistoryWorker *worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, bytes] { worker->SetFileSizeLimit(bytes); }, Qt::QueuedConnection);
 }
 
 void ArchiveHistory::Run(std::function<void(GitArchive *)> work)

@@ -21,6 +21,7 @@ public:
     void Start(const QString &folder);
     void Stop();
     void Record(const HistoryChange &change);
+    void SetFileSizeLimit(qint64 bytes);
     /// The open repository, for work queued onto this thread (the sync); nothing while history is off.
     GitArchive *Archive() { return m_archive ? &*m_archive : nullptr; }
 
@@ -31,6 +32,7 @@ signals:
 
 private:
     std::optional<GitArchive> m_archive;
+    qint64 m_fileSizeLimit = GitArchive::DefaultFileSizeLimit;
 };
 
 // The history of the archive as the window sees it: switched on for a folder, fed one change at a time.
@@ -52,6 +54,9 @@ public:
 
     /// Queues one commit. Does nothing while history is off.
     void Record(HistoryChange change);
+
+    /// Files larger than this are refused by the commits and syncs queued from now on.
+    void SetFileSizeLimit(qint64 bytes);
 
     /// Runs `work` on the history thread after everything queued before it, with the repository (or null).
     void Run(std::function<void(GitArchive *)> work);

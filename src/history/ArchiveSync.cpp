@@ -1,10 +1,10 @@
 #include "history/ArchiveSync.h"
 
+#include "archive/FileNames.h"
 #include "history/CredentialHelpers.h"
 #include "history/HistoryLog.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 
 namespace {
 
@@ -55,7 +55,12 @@ struct CallbackState
     git_repository *Repository;
     const std::atomic_bool *Cancel;
     std::function<void(int, int)> *Progress;
+    ArchiveSync::LoginPrompt *AskLogin;
     int *Attempts;
+    SyncProblem *LoginProblem; // LoginNeeded or LoginRefused once the callback gave up
+    QString *LoginUrl;         // the address a login was asked for
+    bool *UserLogin;           // the login given is the one the user typed
+    std::optional<HelperCredential> *Given;
     QString *PushRejected;
 };
 
@@ -75,23 +80,41 @@ int PushProgress(unsigned int current, unsigned int total, size_t, void *payload
     return state->Cancel->load() ? GIT_EUSER : 0;
 }
 
-// SSH through the agent, https through the user's Git credential helpers; the program never asks for,
-// keeps or writes a password or a key itself.
+// SSH through the agent, https through the user's Git credential helpers, else through the user's answer;
+// the program never keeps or writes a password or a key itself.
 int Credentials(git_credential **out, const char *url, const char *userFromUrl, unsigned int allowed, void *payload)
 {
     auto *state = static_cast<CallbackState *>(payload);
-    if (++*state->Attempts > 3)
+    if (++*state->Attempts > 3) {
+        *state->LoginProblem = SyncProblem::LoginRefused;
         return GIT_EUSER;
+    }
     if (allowed & GIT_CREDENTIAL_SSH_KEY)
         return git_credential_ssh_key_from_agent(out, userFromUrl ? userFromUrl : "git");
     if (allowed & GIT_CREDENTIAL_USERPASS_PLAINTEXT) {
         QUrl address(QString::fromUtf8(url));
         if (userFromUrl)
             address.setUserName(QString::fromUtf8(userFromUrl));
-        if (const auto found = AskCredentialHelpers(ConfiguredHelpers(state->Repository), address)) {
+        // The login that worked for the fetch, or the helpers' answer, first; once it was refused, or when
+        // there is none, the user's.
+        std::optional<HelperCredential> found = *state->Attempts == 1 ? *state->Given : std::nullopt;
+        if (*state->Attempts == 1 && !found) {
+            found = AskCredentialHelpers(ConfiguredHelpers(state->Repository), address);
+            *state->UserLogin = false;
+        }
+        if (!found && *state->AskLogin) {
+            found = (*state->AskLogin)(address);
+            *state->UserLogin = found.has_value();
+        }
+        *state->LoginUrl = address.toString(QUrl::RemovePassword);
+        if (found) {
+            *state->Given = found;
             return git_credential_userpass_plaintext_new(out, found->UserName.toUtf8().constData(),
                                                          found->Password.toUtf8().constData());
         }
+        // A login tried and refused, with no other to try, is refused; none at all is still needed.
+        *state->LoginProblem = *state->Given ? SyncProblem::LoginRefused : SyncProblem::LoginNeeded;
+        return GIT_EUSER;
     }
     if (allowed & GIT_CREDENTIAL_USERNAME)
         return git_credential_username_new(out, userFromUrl ? userFromUrl : "git");
@@ -108,6 +131,28 @@ int PushUpdate(const char *reference, const char *status, void *payload)
 
 thread_local CallbackState t_state;
 
+// A blob is checked out (and merged) whole in memory: one over the limit stops the sync before that, named.
+struct OversizeWalk
+{
+    git_odb *Odb;
+    qint64 Limit;
+    QByteArray Found;
+};
+
+int FindOversized(const char *root, const git_tree_entry *entry, void *payload)
+{
+    auto *walk = static_cast<OversizeWalk *>(payload);
+    if (git_tree_entry_type(entry) != GIT_OBJECT_BLOB)
+        return 0;
+    size_t size = 0;
+    git_object_t type = GIT_OBJECT_INVALID;
+    // The header only: the size without reading the blob.
+    if (git_odb_read_header(&size, &type, walk->Odb, git_tree_entry_id(entry)) < 0 || qint64(size) <= walk->Limit)
+        return 0;
+    walk->Found = QByteArray(root) + git_tree_entry_name(entry);
+    return -1;
+}
+
 } // namespace
 
 QString ConflictSiblingName(const QString &path, const QDate &day, int attempt)
@@ -122,14 +167,23 @@ QString ConflictSiblingName(const QString &path, const QDate &day, int attempt)
     return hasExtension ? path.left(dot) + mark + path.mid(dot) : path + mark;
 }
 
-ArchiveSync::ArchiveSync(GitArchive &archive, const std::atomic_bool &cancel, std::function<void(int, int)> progress)
-    : m_archive(archive), m_cancel(cancel), m_progress(std::move(progress))
+ArchiveSync::ArchiveSync(GitArchive &archive, const std::atomic_bool &cancel, std::function<void(int, int)> progress,
+                         LoginPrompt askLogin)
+    : m_archive(archive), m_cancel(cancel), m_progress(std::move(progress)), m_askLogin(std::move(askLogin))
 {
 }
 
-bool ArchiveSync::Fail(SyncOutcome &outcome)
+bool ArchiveSync::Fail(SyncOutcome &outcome, int code)
 {
     outcome.Cancelled = m_cancel.load();
+    if (outcome.Problem == SyncProblem::None) {
+        const git_error *last = git_error_last();
+        outcome.Problem =
+            m_loginProblem != SyncProblem::None ? m_loginProblem : ProblemOfGitError(code, last ? last->klass : 0);
+        // The address that asks for the login: the window asks the user for one and syncs again.
+        if (m_loginProblem == SyncProblem::LoginNeeded)
+            outcome.Error = m_loginUrl;
+    }
     if (outcome.Error.isEmpty())
         outcome.Error = LastGitError();
     qCWarning(lcHistory) << "sync failed:" << outcome.Error;
@@ -138,7 +192,9 @@ bool ArchiveSync::Fail(SyncOutcome &outcome)
 
 git_remote_callbacks ArchiveSync::Callbacks()
 {
-    t_state = {m_archive.Repository(), &m_cancel, &m_progress, &m_credentialAttempts, &m_pushRejected};
+    m_credentialAttempts = 0; // counted for each connection
+    t_state = {m_archive.Repository(), &m_cancel,   &m_progress,  &m_askLogin, &m_credentialAttempts,
+               &m_loginProblem,        &m_loginUrl, &m_userLogin, &m_given,    &m_pushRejected};
     git_remote_callbacks callbacks = GIT_REMOTE_CALLBACKS_INIT;
     callbacks.credentials = Credentials;
     callbacks.transfer_progress = TransferProgress;
@@ -152,8 +208,8 @@ bool ArchiveSync::Fetch(git_remote *remote, SyncOutcome &outcome)
 {
     git_fetch_options options = GIT_FETCH_OPTIONS_INIT;
     options.callbacks = Callbacks();
-    if (git_remote_fetch(remote, nullptr, &options, "fetch") < 0)
-        return Fail(outcome);
+    if (const int result = git_remote_fetch(remote, nullptr, &options, "fetch"); result < 0)
+        return Fail(outcome, result);
     return true;
 }
 
@@ -165,9 +221,10 @@ bool ArchiveSync::Push(git_remote *remote, const QByteArray &branch, SyncOutcome
     git_push_options options = GIT_PUSH_OPTIONS_INIT;
     options.callbacks = Callbacks();
     m_pushRejected.clear();
-    if (git_remote_push(remote, &refspecs, &options) < 0)
-        return Fail(outcome);
+    if (const int result = git_remote_push(remote, &refspecs, &options); result < 0)
+        return Fail(outcome, result);
     if (!m_pushRejected.isEmpty()) {
+        outcome.Problem = SyncProblem::Rejected;
         outcome.Error = m_pushRejected;
         return Fail(outcome);
     }
@@ -244,12 +301,12 @@ bool ArchiveSync::Merge(git_commit *ours, git_commit *theirs, const QByteArray &
             return Fail(outcome);
         if (!(resolution.HasTheirs && resolution.HasOurs))
             continue;
-        const QString tip = QFile::decodeName(resolution.Path);
+        const QString tip = DecodeFileName(resolution.Path);
         QString sibling;
-        for (int attempt = 1; sibling.isEmpty() || git_index_get_bypath(index.get(), QFile::encodeName(sibling), 0);
+        for (int attempt = 1; sibling.isEmpty() || git_index_get_bypath(index.get(), EncodeFileName(sibling), 0);
              ++attempt)
             sibling = ConflictSiblingName(tip, today, attempt);
-        const QByteArray siblingPath = QFile::encodeName(sibling);
+        const QByteArray siblingPath = EncodeFileName(sibling);
         git_index_entry mine = resolution.Ours;
         mine.path = siblingPath.constData();
         mine.flags = 0;
@@ -283,38 +340,76 @@ bool ArchiveSync::Merge(git_commit *ours, git_commit *theirs, const QByteArray &
     return MoveTo(merge, branchRef, outcome);
 }
 
-SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &authorName, const QDate &today)
+bool ArchiveSync::Oversized(git_commit *incoming, SyncOutcome &outcome)
 {
-    SyncOutcome outcome;
-    git_repository *repository = m_archive.Repository();
-    const QByteArray branchRef = BranchOfHead(repository);
-    if (branchRef.isEmpty()) {
-        outcome.Error = QStringLiteral("The archive's repository is on no branch (a detached HEAD): nothing to sync");
-        return outcome;
+    git_odb *rawOdb = nullptr;
+    git_tree *rawTree = nullptr;
+    if (git_repository_odb(&rawOdb, m_archive.Repository()) < 0 || git_commit_tree(&rawTree, incoming) < 0) {
+        git_odb_free(rawOdb);
+        Fail(outcome);
+        return true;
     }
-    // Changes made outside the program are part of what the other machines should get.
-    QString error;
-    if (!m_archive.Commit({QStringLiteral("Record the changes made outside Snipvault"), {}, authorName, true}, error)) {
-        outcome.Error = error;
-        return outcome;
-    }
+    GitTreeHandle tree(rawTree);
+    OversizeWalk walk{rawOdb, m_archive.FileSizeLimit(), {}};
+    git_tree_walk(tree.get(), GIT_TREEWALK_PRE, FindOversized, &walk);
+    git_odb_free(rawOdb);
+    if (walk.Found.isEmpty())
+        return false;
+    outcome.Problem = SyncProblem::TooLarge;
+    outcome.Error = DecodeFileName(walk.Found);
+    Fail(outcome);
+    return true;
+}
 
-    const QByteArray address = QFile::encodeName(remoteAddress.trimmed());
+GitRemoteHandle ArchiveSync::Origin(const QByteArray &address, SyncOutcome &outcome)
+{
+    git_repository *repository = m_archive.Repository();
     git_remote *rawRemote = nullptr;
     if (git_remote_lookup(&rawRemote, repository, "origin") == 0 && address != git_remote_url(rawRemote)) {
         git_remote_free(rawRemote);
         rawRemote = nullptr;
         if (git_remote_set_url(repository, "origin", address.constData()) < 0) {
             Fail(outcome);
-            return outcome;
+            return {};
         }
     }
     if (!rawRemote && git_remote_lookup(&rawRemote, repository, "origin") < 0 &&
         git_remote_create(&rawRemote, repository, "origin", address.constData()) < 0) {
         Fail(outcome);
+        return {};
+    }
+    return GitRemoteHandle(rawRemote);
+}
+
+SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &authorName, const QDate &today)
+{
+    SyncOutcome outcome;
+    git_repository *repository = m_archive.Repository();
+    const QByteArray branchRef = BranchOfHead(repository);
+    if (branchRef.isEmpty()) {
+        outcome.Problem = SyncProblem::DetachedHead;
+        outcome.Error = QStringLiteral("The archive's repository is on no branch (a detached HEAD): nothing to sync");
         return outcome;
     }
-    GitRemoteHandle remote(rawRemote);
+    // Checked before anything is recorded: libgit2 takes a missing folder for an unknown kind of URL.
+    const QString expanded = ExpandRemoteAddress(remoteAddress, QDir::homePath());
+    outcome.Problem = CheckRemoteAddress(expanded);
+    if (outcome.Problem != SyncProblem::None) {
+        outcome.Error = expanded;
+        return outcome;
+    }
+    // Changes made outside the program are part of what the other machines should get.
+    QString error;
+    if (!m_archive.Commit({QStringLiteral("Record the changes made outside Snipvault"), {}, authorName, true}, error)) {
+        const GitArchive::Refusal refusal = m_archive.LastRefusal();
+        outcome.Problem = refusal.Problem == SyncProblem::None ? SyncProblem::Other : refusal.Problem;
+        outcome.Error = refusal.Problem == SyncProblem::None ? error : refusal.Detail;
+        return outcome;
+    }
+
+    const GitRemoteHandle remote = Origin(EncodeFileName(expanded), outcome);
+    if (!remote)
+        return outcome;
     if (!Fetch(remote.get(), outcome))
         return outcome;
 
@@ -322,7 +417,7 @@ SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &author
     const GitCommitHandle theirs = CommitOf(repository, "refs/remotes/origin/" + branch);
     const GitCommitHandle ours = CommitOf(repository, branchRef);
     if (theirs && !ours) {
-        if (!MoveTo(theirs.get(), branchRef, outcome))
+        if (Oversized(theirs.get(), outcome) || !MoveTo(theirs.get(), branchRef, outcome))
             return outcome;
     } else if (theirs && ours && !git_oid_equal(git_commit_id(theirs.get()), git_commit_id(ours.get()))) {
         git_oid base;
@@ -330,6 +425,8 @@ SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &author
             git_merge_base(&base, repository, git_commit_id(ours.get()), git_commit_id(theirs.get())) == 0;
         if (related && git_oid_equal(&base, git_commit_id(theirs.get()))) {
             // Only this machine has news: nothing to take in.
+        } else if (Oversized(theirs.get(), outcome)) {
+            return outcome;
         } else if (related && git_oid_equal(&base, git_commit_id(ours.get()))) {
             if (!MoveTo(theirs.get(), branchRef, outcome))
                 return outcome;
@@ -339,6 +436,9 @@ SyncOutcome ArchiveSync::Run(const QString &remoteAddress, const QString &author
     }
     if (CommitOf(repository, branchRef) && !Push(remote.get(), branchRef, outcome))
         return outcome;
+    // The server took the login the user typed: Git's credential helpers keep it, when the user has any.
+    if (m_userLogin && m_given)
+        StoreInCredentialHelpers(ConfiguredHelpers(repository), QUrl(m_loginUrl), *m_given);
     outcome.Ok = true;
     return outcome;
 }

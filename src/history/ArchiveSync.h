@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/CredentialHelpers.h"
 #include "history/GitArchive.h"
+#include "history/SyncProblems.h"
 
 #include <QDate>
 #include <QList>
@@ -20,8 +22,9 @@ struct SyncOutcome
 {
     bool Ok = false;
     bool Cancelled = false;
-    QString Error;
-    bool FilesChanged = false; // the archive folder was updated: the tree and the open tip follow
+    SyncProblem Problem = SyncProblem::None; // what the user can do about a failure
+    QString Error;                           // the detail of Problem: the address, the library's text or a file's name
+    bool FilesChanged = false;               // the archive folder was updated: the tree and the open tip follow
     QList<SyncConflict> Conflicts;
 };
 
@@ -34,24 +37,38 @@ QString ConflictSiblingName(const QString &path, const QDate &day, int attempt =
 class ArchiveSync final
 {
 public:
+    /// Asks the user for the login of an https:// remote that none of the Git credential helpers knows; nothing
+    /// when the user declines. Called on the sync's thread.
+    using LoginPrompt = std::function<std::optional<HelperCredential>(const QUrl &url)>;
+
     /// `progress` gets the objects received (or sent) and their total, on the calling thread; `cancel` is read
     /// between the transfer's steps and stops it.
-    ArchiveSync(GitArchive &archive, const std::atomic_bool &cancel, std::function<void(int, int)> progress);
+    ArchiveSync(GitArchive &archive, const std::atomic_bool &cancel, std::function<void(int, int)> progress,
+                LoginPrompt askLogin = {});
 
+    /// `remoteAddress` as the setup page holds it ("~/remote.git" is taken from the home folder).
     SyncOutcome Run(const QString &remoteAddress, const QString &authorName, const QDate &today);
 
 private:
+    /// The remote "origin", made or pointed at `address`; null after Fail().
+    GitRemoteHandle Origin(const QByteArray &address, SyncOutcome &outcome);
     bool Fetch(git_remote *remote, SyncOutcome &outcome);
     bool Push(git_remote *remote, const QByteArray &branch, SyncOutcome &outcome);
     bool MoveTo(git_commit *target, const QByteArray &branchRef, SyncOutcome &outcome);
     bool Merge(git_commit *ours, git_commit *theirs, const QByteArray &branchRef, const QString &authorName,
                const QDate &today, SyncOutcome &outcome);
     git_remote_callbacks Callbacks();
-    bool Fail(SyncOutcome &outcome);
+    bool Fail(SyncOutcome &outcome, int code = 0);
+    bool Oversized(git_commit *incoming, SyncOutcome &outcome);
 
     GitArchive &m_archive;
     const std::atomic_bool &m_cancel;
     std::function<void(int, int)> m_progress;
+    LoginPrompt m_askLogin;
     int m_credentialAttempts = 0;
+    SyncProblem m_loginProblem = SyncProblem::None;
+    QString m_loginUrl;
+    bool m_userLogin = false;
+    std::optional<HelperCredential> m_given; // the login last given, kept for this sync only
     QString m_pushRejected;
 };

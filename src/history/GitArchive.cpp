@@ -1,11 +1,15 @@
 #include "history/GitArchive.h"
 
-#include <QDateTime>
+#include "archive/FileNames.h"
+#include "archive/FolderListing.h"
+#include "history/ArchiveRepositorySetup.h"
+
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QSysInfo>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -20,25 +24,70 @@ bool Check(int result, QString &error)
 // libgit2 takes paths as the bytes the file system holds, so a name that is not UTF-8 stays that name.
 QByteArray GitPath(const QString &relativePath)
 {
-    return QFile::encodeName(relativePath);
+    return EncodeFileName(relativePath);
+}
+
+// Only a repository in the archive folder itself: one further up (a home folder under Git) is not ours.
+GitRepositoryHandle OpenHere(const QByteArray &path, QString &error)
+{
+    git_repository *repository = nullptr;
+    if (git_repository_open_ext(&repository, path.constData(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) < 0) {
+        error = LastGitError();
+        return {};
+    }
+    return GitRepositoryHandle(repository);
+}
+
+// What lies at a path, the link itself rather than its target: a link is recorded as a link, and a folder
+// reached through one is never walked, since it may lie outside the archive.
+struct DiskEntry
+{
+    enum Kind
+    {
+        Missing,
+        Folder,
+        Recorded, // a regular file or a link
+        Other,    // a pipe, socket or device: not a tip
+    } Type = Missing;
+    qint64 Size = 0;
+    qint64 ModifiedNanoseconds = 0;
+};
+
+DiskEntry LookAt(const QString &path)
+{
+    struct stat status;
+    if (::lstat(EncodeFileName(path).constData(), &status) != 0) {
+        // Only an entry known to be gone counts as deleted; one that cannot be looked at is left as recorded.
+        DiskEntry unknown;
+        if (errno != ENOENT && errno != ENOTDIR)
+            unknown.Type = DiskEntry::Other;
+        return unknown;
+    }
+    DiskEntry entry;
+    entry.Type = S_ISDIR(status.st_mode)                              ? DiskEntry::Folder
+                 : S_ISREG(status.st_mode) || S_ISLNK(status.st_mode) ? DiskEntry::Recorded
+                                                                      : DiskEntry::Other;
+    entry.Size = qint64(status.st_size);
+    entry.ModifiedNanoseconds = qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return entry;
 }
 
 // A file whose size and time are those the index holds is not read again: a folder's walk then costs a
 // look at each file, not a hash of each.
-bool Unchanged(git_index *index, const QString &relative, const QFileInfo &info)
+bool Unchanged(git_index *index, const QString &relative, const DiskEntry &disk)
 {
     const git_index_entry *entry = git_index_get_bypath(index, GitPath(relative).constData(), 0);
     if (!entry)
         return false;
-    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
-    return entry->file_size == quint32(info.size()) && qint64(entry->mtime.seconds) == modified / 1000 &&
-           entry->mtime.nanoseconds / 1000000 == quint32(modified % 1000);
+    return entry->file_size == quint32(disk.Size) &&
+           qint64(entry->mtime.seconds) == disk.ModifiedNanoseconds / 1'000'000'000 &&
+           qint64(entry->mtime.nanoseconds) == disk.ModifiedNanoseconds % 1'000'000'000;
 }
 
 // Entries under `relative` (a folder still there) whose files are gone.
 void RemoveVanished(git_index *index, const QString &folder, const QString &relative)
 {
-    const QByteArray prefix = GitPath(relative) + '/';
+    const QByteArray prefix = relative.isEmpty() ? QByteArray() : GitPath(relative) + '/';
     size_t position = 0;
     if (git_index_find_prefix(&position, index, prefix.constData()) < 0)
         return;
@@ -48,11 +97,30 @@ void RemoveVanished(git_index *index, const QString &folder, const QString &rela
         const QByteArray path(entry->path);
         if (!path.startsWith(prefix))
             break;
-        if (!QFileInfo::exists(folder + QFile::decodeName(path)))
+        const DiskEntry::Kind now = LookAt(folder + DecodeFileName(path)).Type;
+        if (now == DiskEntry::Missing || now == DiskEntry::Folder)
             gone.append(path);
     }
     for (const QByteArray &path : gone)
         git_index_remove_bypath(index, path.constData());
+}
+
+// The program's own temporary files (".snv-write-…", ".snv-name-…", any ".snv-" name) in any folder. They are
+// the only files the history leaves out: ignore rules are not asked, since a tracked .gitignore comes with the
+// remote and the user's global one was written for other work, and either would keep tips out unnoticed.
+bool IsTemporary(const QString &relative)
+{
+    for (const QStringView part : QStringView(relative).split(u'/')) {
+        if (part.startsWith(QLatin1String(".snv-")))
+            return true;
+    }
+    return false;
+}
+
+// `name` in `folder`, both relative to the archive; the archive itself is the empty folder.
+QString Joined(const QString &folder, const QString &name)
+{
+    return folder.isEmpty() ? name : folder + u'/' + name;
 }
 
 } // namespace
@@ -103,19 +171,26 @@ std::optional<GitArchive> GitArchive::Open(const QString &folder, QString &error
         GitLibraryLoaded(&error);
         return std::nullopt;
     }
-    git_repository *repository = nullptr;
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    // Only a repository in the archive folder itself: one further up (a home folder under Git) is not ours.
-    const int result = git_repository_open_ext(&repository, path.constData(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr);
-    if (result < 0) {
-        error = LastGitError();
+    const QByteArray path = EncodeFileName(QDir::cleanPath(folder));
+    GitRepositoryHandle handle = OpenHere(path, error);
+    if (!handle)
         return std::nullopt;
-    }
-    GitRepositoryHandle handle(repository);
-    if (git_repository_is_bare(repository)) {
+    if (git_repository_is_bare(handle.get())) {
         error = QStringLiteral("The archive folder is a bare repository");
         return std::nullopt;
     }
+    // Before anything is checked out or staged; also for a repository made before, or by the user's own tools.
+    bool changed = false;
+    if (!PrepareArchiveRepository(handle.get(), changed, error))
+        return std::nullopt;
+    if (changed) {
+        // libgit2 keeps what it read of the configuration: the values just written hold from a new opening on.
+        handle.reset();
+        handle = OpenHere(path, error);
+        if (!handle)
+            return std::nullopt;
+    }
+    error.clear();
     return GitArchive(std::move(handle), folder.endsWith(u'/') ? folder : folder + u'/');
 }
 
@@ -125,14 +200,14 @@ std::optional<GitArchive> GitArchive::OpenOrCreate(const QString &folder, QStrin
         return opened;
     const GitLibrary library;
     // Without the library the repository may be fine; there, but broken, it is never replaced either.
-    if (!library.Loaded() || QFileInfo::exists(folder + QStringLiteral("/.git")))
+    if (!library.Loaded() || EntryExists(folder + QStringLiteral("/.git")))
         return std::nullopt;
     git_repository *repository = nullptr;
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
+    const QByteArray path = EncodeFileName(QDir::cleanPath(folder));
     if (!Check(git_repository_init(&repository, path.constData(), 0), error))
         return std::nullopt;
-    error.clear();
-    return GitArchive(GitRepositoryHandle(repository), folder.endsWith(u'/') ? folder : folder + u'/');
+    git_repository_free(repository);
+    return Open(folder, error);
 }
 
 QString GitArchive::AuthorEmail() const
@@ -155,64 +230,98 @@ QString GitArchive::AuthorEmail() const
 
 bool GitArchive::Stage(git_index *index, const HistoryChange &change, QString &error)
 {
-    if (change.WholeTree) {
-        return Check(git_index_add_all(index, nullptr, 0, nullptr, nullptr), error) &&
-               Check(git_index_update_all(index, nullptr, nullptr, nullptr), error);
-    }
+    if (change.WholeTree)
+        return StageFolder(index, {}, error);
     // Each path by itself, never as a pattern: tip names may hold "*" or "[".
     for (const QString &relative : change.Paths) {
-        const QFileInfo info(m_folder + relative);
         const QByteArray bytes = GitPath(relative);
-        if (info.isDir()) {
+        switch (LookAt(m_folder + relative).Type) {
+        case DiskEntry::Folder:
             if (!StageFolder(index, relative, error))
                 return false;
-        } else if (info.isFile()) {
-            if (!IsIgnored(relative) && !Check(git_index_add_bypath(index, bytes.constData()), error))
+            break;
+        case DiskEntry::Recorded:
+            if (IsTemporary(relative))
+                break;
+            if (LookAt(m_folder + relative).Size > m_fileSizeLimit)
+                return Refuse(SyncProblem::TooLarge, relative, error);
+            if (!Check(git_index_add_bypath(index, bytes.constData()), error))
                 return false;
-        } else {
+            break;
+        case DiskEntry::Other:
+            break;
+        case DiskEntry::Missing:
             git_index_remove_bypath(index, bytes.constData());
             if (!Check(git_index_remove_directory(index, bytes.constData(), 0), error))
                 return false;
+            break;
         }
     }
     return true;
 }
 
-bool GitArchive::IsIgnored(const QString &relative) const
-{
-    int ignored = 0;
-    return git_ignore_path_is_ignored(&ignored, m_repository.get(), GitPath(relative).constData()) == 0 && ignored;
-}
-
 bool GitArchive::StageFolder(git_index *index, const QString &relative, QString &error)
 {
-    QDirIterator files(m_folder + relative, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = RelativeArchivePath(m_folder, files.next());
-        if (file.startsWith(QLatin1String(".git/")) || IsIgnored(file) || Unchanged(index, file, files.fileInfo()))
-            continue;
-        if (!Check(git_index_add_bypath(index, GitPath(file).constData()), error))
+    // Names listed by their bytes: Qt's own listing would give a name that is not UTF-8 as another name.
+    QStringList folders{relative};
+    while (!folders.isEmpty()) {
+        const QString folder = folders.takeLast();
+        bool ok = true;
+        const bool listed =
+            ListFolder(m_folder + folder, FolderEntry::Folders | FolderEntry::Files | FolderEntry::Hidden,
+                       [&](const QString &name) {
+                           const QString file = Joined(folder, name);
+                           if (!ok || name == QLatin1String(".git") || IsTemporary(file))
+                               return;
+                           const DiskEntry disk = LookAt(m_folder + file);
+                           if (disk.Type == DiskEntry::Folder)
+                               folders.append(file);
+                           else if (disk.Type != DiskEntry::Recorded || Unchanged(index, file, disk))
+                               return;
+                           else if (disk.Size > m_fileSizeLimit)
+                               ok = Refuse(SyncProblem::TooLarge, file, error);
+                           else
+                               ok = Check(git_index_add_bypath(index, GitPath(file).constData()), error);
+                       });
+        if (!ok)
             return false;
+        // A folder that cannot be read would otherwise count as emptied: its tips recorded as deleted.
+        if (!listed) {
+            error = QStringLiteral("Cannot read the folder %1").arg(VisibleFileName(m_folder + folder));
+            return false;
+        }
     }
     RemoveVanished(index, m_folder, relative);
     return true;
 }
 
+bool GitArchive::Refuse(SyncProblem problem, const QString &detail, QString &error)
+{
+    m_refusal = {problem, detail};
+    error = SyncProblemText(problem)
+                .replace(QStringLiteral("%d"), QString::number(m_fileSizeLimit / (1024 * 1024)))
+                .replace(QStringLiteral("%s"), VisibleFileName(detail));
+    return false;
+}
+
 bool GitArchive::Commit(const HistoryChange &change, QString &error)
 {
+    m_refusal = {};
+    if (git_repository_head_detached(m_repository.get()) == 1)
+        return Refuse(SyncProblem::DetachedHead, {}, error);
     git_index *rawIndex = nullptr;
     if (!Check(git_repository_index(&rawIndex, m_repository.get()), error))
         return false;
     GitIndexHandle index(rawIndex);
-    // The index on disk may have been changed by the user's own Git tools since the last commit.
-    if (!Check(git_index_read(index.get(), 0), error) || !Stage(index.get(), change, error))
+    // The index on disk may have been changed by the user's own Git tools since the last commit, and what a
+    // failed commit staged in memory is not to be recorded by the next one.
+    if (!Check(git_index_read(index.get(), 1), error) || !Stage(index.get(), change, error))
         return false;
     git_oid treeId;
     if (!Check(git_index_write_tree(&treeId, index.get()), error) || !Check(git_index_write(index.get()), error))
         return false;
 
-    // An unborn HEAD (a new repository) gets a first commit without parent; a detached one moves itself.
+    // An unborn HEAD (a new repository) gets a first commit without parent.
     GitCommitHandle parent;
     git_reference *head = nullptr;
     const int headResult = git_repository_head(&head, m_repository.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/GitHandles.h"
+#include "history/SyncProblems.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,8 @@ struct HistoryChange
     QString Message;        // e.g. "Save C++/Strings/Trim.cpp"
     QStringList Paths;      // the files and folders touched, relative to the archive folder; gone ones included
     QString AuthorName;     // empty: "Snipvault"
-    bool WholeTree = false; // record every change in the folder (first commit, before a sync)
+    bool WholeTree = false; // record every change in the folder (first commit, before a sync); no ignore rule
+                            // keeps a tip out, only the program's temporaries (".snv-*") are
 };
 
 /// The commit's author and committer name: `developer` without the characters a signature cannot hold, or
@@ -39,9 +41,23 @@ public:
     static std::optional<GitArchive> Open(const QString &folder, QString &error);
 
     /// Stages exactly the paths of `change` (the index keeps every other file's state, so nothing else is
-    /// read) and commits on HEAD, also when HEAD is unborn or detached. A change that leaves the tree as it
-    /// was makes no commit. False with the reason in `error` on failure.
+    /// read) and commits on HEAD, also when HEAD is unborn. A change that leaves the tree as it was makes no
+    /// commit. False with the reason in `error` on failure; a detached HEAD (the user's own Git work: a commit
+    /// there would belong to no branch) and a file over the size limit are refused, and LastRefusal() says so.
     bool Commit(const HistoryChange &change, QString &error);
+
+    struct Refusal
+    {
+        SyncProblem Problem = SyncProblem::None; // DetachedHead or TooLarge
+        QString Detail;                          // the file's path relative to the archive, for TooLarge
+    };
+    /// Why the last Commit() refused; Problem None when it did not.
+    Refusal LastRefusal() const { return m_refusal; }
+
+    /// Files larger than this are never read into the history (libgit2 holds a whole file in memory).
+    void SetFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
+    qint64 FileSizeLimit() const { return m_fileSizeLimit; }
+    static constexpr qint64 DefaultFileSizeLimit = 50 * 1024 * 1024;
 
     git_repository *Repository() const { return m_repository.get(); }
     QString Folder() const { return m_folder; }
@@ -53,9 +69,11 @@ private:
     GitArchive(GitRepositoryHandle repository, QString folder);
     bool Stage(git_index *index, const HistoryChange &change, QString &error);
     bool StageFolder(git_index *index, const QString &relative, QString &error);
-    bool IsIgnored(const QString &relative) const;
+    bool Refuse(SyncProblem problem, const QString &detail, QString &error);
 
     GitLibrary m_library; // first: freed last
     GitRepositoryHandle m_repository;
     QString m_folder;
+    qint64 m_fileSizeLimit = DefaultFileSizeLimit;
+    Refusal m_refusal;
 };

@@ -116,6 +116,11 @@ void git_config_free(git_config *cfg)
     SNV_GIT_FORWARD(git_config_free, cfg);
 }
 
+int git_config_get_bool(int *out, const git_config *cfg, const char *name)
+{
+    SNV_GIT_FORWARD(git_config_get_bool, out, cfg, name);
+}
+
 int git_config_get_string(const char **out, const git_config *cfg, const char *name)
 {
     SNV_GIT_FORWARD(git_config_get_string, out, cfg, name);
@@ -135,6 +140,11 @@ int git_config_multivar_iterator_new(git_config_iterator **out, const git_config
 int git_config_next(git_config_entry **entry, git_config_iterator *iter)
 {
     SNV_GIT_FORWARD(git_config_next, entry, iter);
+}
+
+int git_config_set_bool(git_config *cfg, const char *name, int value)
+{
+    SNV_GIT_FORWARD(git_config_set_bool, cfg, name, value);
 }
 
 int git_config_set_string(git_config *cfg, const char *name, const char *value)
@@ -194,11 +204,6 @@ int git_diff_tree_to_tree(git_diff **diff, git_repository *repo, git_tree *old_t
 const git_error *git_error_last(void)
 {
     SNV_GIT_FORWARD(git_error_last);
-}
-
-int git_ignore_path_is_ignored(int *ignored, git_repository *repo, const char *path)
-{
-    SNV_GIT_FORWARD(git_ignore_path_is_ignored, ignored, repo, path);
 }
 
 int git_index_add(git_index *index, const git_index_entry *source_entry)
@@ -330,6 +335,16 @@ const git_oid *git_object_id(const git_object *obj)
     SNV_GIT_FORWARD(git_object_id, obj);
 }
 
+void git_odb_free(git_odb *db)
+{
+    SNV_GIT_FORWARD(git_odb_free, db);
+}
+
+int git_odb_read_header(size_t *len_out, git_object_t *type_out, git_odb *db, const git_oid *id)
+{
+    SNV_GIT_FORWARD(git_odb_read_header, len_out, type_out, db, id);
+}
+
 int git_oid_equal(const git_oid *a, const git_oid *b)
 {
     SNV_GIT_FORWARD(git_oid_equal, a, b);
@@ -447,6 +462,11 @@ int git_repository_is_bare(const git_repository *repo)
     SNV_GIT_FORWARD(git_repository_is_bare, repo);
 }
 
+int git_repository_odb(git_odb **out, git_repository *repo)
+{
+    SNV_GIT_FORWARD(git_repository_odb, out, repo);
+}
+
 int git_repository_open(git_repository **out, const char *path)
 {
     SNV_GIT_FORWARD(git_repository_open, out, path);
@@ -455,6 +475,11 @@ int git_repository_open(git_repository **out, const char *path)
 int git_repository_open_ext(git_repository **out, const char *path, unsigned int flags, const char *ceiling_dirs)
 {
     SNV_GIT_FORWARD(git_repository_open_ext, out, path, flags, ceiling_dirs);
+}
+
+const char *git_repository_path(const git_repository *repo)
+{
+    SNV_GIT_FORWARD(git_repository_path, repo);
 }
 
 int git_repository_set_head_detached(git_repository *repo, const git_oid *committish)

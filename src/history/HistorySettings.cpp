@@ -25,6 +25,8 @@ HistorySettings LoadHistorySettings(QSettings &store)
         settings.SyncMinutes = qMax(0, *minutes);
     if (const auto atExit = Integer(store.value(QStringLiteral("History/SyncAtExit"))))
         settings.SyncAtExit = *atExit != 0;
+    if (const auto megabytes = Integer(store.value(QStringLiteral("History/MaxFileMegabytes"))))
+        settings.MaxFileMegabytes = qMax(1, *megabytes);
     return settings;
 }
 
@@ -36,4 +38,5 @@ void SaveHistorySettings(const HistorySettings &settings, QSettings &store)
     store.setValue(QStringLiteral("History/Remote"), settings.Remote);
     store.setValue(QStringLiteral("History/SyncMinutes"), settings.SyncMinutes);
     store.setValue(QStringLiteral("History/SyncAtExit"), int(settings.SyncAtExit));
+    store.setValue(QStringLiteral("History/MaxFileMegabytes"), settings.MaxFileMegabytes);
 }

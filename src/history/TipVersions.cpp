@@ -1,6 +1,7 @@
 #include "history/TipVersions.h"
 
-#include <QFile>
+#include "archive/FileNames.h"
+
 #include <QTimeZone>
 
 namespace {
@@ -43,7 +44,7 @@ TipVersion VersionOf(git_repository *repository, git_commit *commit, const QByte
     version.When = QDateTime::fromSecsSinceEpoch(author->when.time, QTimeZone(author->when.offset * 60));
     version.Author = QString::fromUtf8(author->name);
     version.Message = QString::fromUtf8(git_commit_summary(commit));
-    version.Path = QFile::decodeName(path);
+    version.Path = DecodeFileName(path);
     git_blob *blob = nullptr;
     if (git_blob_lookup(&blob, repository, git_tree_entry_id(entry)) == 0) {
         GitBlobHandle owned(blob);
@@ -79,7 +80,7 @@ QList<TipVersion> ListTipVersions(git_repository *repository, const QString &rel
         return versions; // unborn: nothing recorded yet
     git_revwalk_simplify_first_parent(walk.get());
 
-    QByteArray path = QFile::encodeName(relativePath);
+    QByteArray path = EncodeFileName(relativePath);
     git_oid id;
     while (git_revwalk_next(&id, walk.get()) == 0) {
         git_commit *rawCommit = nullptr;

@@ -322,17 +322,31 @@ const char *const DefaultTexts[MessageTable::Count] = {
     /* 287 */ "",
     /* 288 */ "",
     /* 289 */ "",
-    /* 290 */ "",
-    /* 291 */ "",
-    /* 292 */ "",
-    /* 293 */ "",
-    /* 294 */ "",
-    /* 295 */ "",
-    /* 296 */ "",
-    /* 297 */ "",
-    /* 298 */ "",
-    /* 299 */ "",
-    /* 300 */ "",
+    /* 290 */
+    "The folder to sync with does not exist: %s. Correct the address on the setup page, or make an empty shared "
+    "repository there (git init --bare).",
+    /* 291 */
+    "The folder to sync with holds no Git repository: %s. Enter the folder of a shared repository (made with git init "
+    "--bare) on the setup page.",
+    /* 292 */
+    "Cannot sync with %s: enter a folder, an https:// or ssh:// address, or user@host:path on the setup page.",
+    /* 293 */
+    "The server asks for a login: sync again and enter your user name and password or access token, or set up an SSH "
+    "key or a Git credential helper.",
+    /* 294 */
+    "The server refused the login (%s). Check the user name and the password or access token, then sync again.",
+    /* 295 */
+    "The server cannot be reached (%s). Check the address on the setup page and the network connection, then sync "
+    "again.",
+    /* 296 */ "The remote refused the changes (%s). Sync again to take in its changes first.",
+    /* 297 */
+    "The archive's repository is on no branch (a detached HEAD), so nothing is recorded or synced. Check out a branch "
+    "in the archive folder (git switch main).",
+    /* 298 */
+    "%s is larger than %d MB, the most the history keeps. Move it out of the archive, or raise MaxFileMegabytes in the "
+    "group History of the settings file.",
+    /* 299 */ "User name for %s:",
+    /* 300 */ "Password or access token:",
     /* 301 */ "",
     /* 302 */ "",
     /* 303 */ "",

@@ -67,6 +67,32 @@ private slots:
         QVERIFY(!AskCredentialHelpers({"!echo password=never-run", silent}, url));
         QVERIFY(!AskCredentialHelpers({}, url));
     }
+
+    void aLoginTheUserTypedIsKeptOnlyByTheHelpers()
+    {
+        QTemporaryDir dir;
+        const QString store = dir.path() + "/store";
+        QVERIFY(TestFiles::Write(store, "https://ann:old@example.org\nhttps://bob:kept@example.org\n"));
+        const QString requests = dir.path() + "/requests";
+        const QString helper = dir.path() + "/helper";
+        QVERIFY(TestFiles::Write(helper, "#!/bin/sh\necho \"$1\" >>'" + requests.toUtf8() + "'\ncat >>'" +
+                                             requests.toUtf8() + "'\n"));
+        QFile::setPermissions(helper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QUrl url("https://example.org/team/tips.git");
+        QVERIFY(StoreInCredentialHelpers({"!echo never-run", "store --file " + store, helper}, url, {"ann", "n:ew@"}));
+        QCOMPARE(TestFiles::Read(store),
+                 QByteArray("https://bob:kept@example.org\nhttps://ann:n:ew%40@example.org\n"));
+        QCOMPARE(QFile::permissions(store) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        const auto found = AskCredentialHelpers({"store --file " + store}, QUrl("https://ann@example.org/x.git"));
+        QVERIFY(found);
+        QCOMPARE(found->Password, QStringLiteral("n:ew@"));
+        QCOMPARE(TestFiles::Read(requests),
+                 QByteArray("store\nprotocol=https\nhost=example.org\nusername=ann\npassword=n:ew@\n\n"));
+
+        QVERIFY(!StoreInCredentialHelpers({}, url, {"ann", "secret"}));
+        QVERIFY(!StoreInCredentialHelpers({"!echo never-run"}, url, {"ann", "secret"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(CredentialHelpersTest)

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <functional>
 
 using FolderChange = std::function<void(const QString &folder)>;
@@ -47,7 +49,11 @@ private slots:
     void commitTakesExactlyTheChangedPaths();
     void anUnchangedTreeMakesNoCommit();
     void anUnbornRepositoryGetsItsFirstCommit();
-    void aDetachedHeadMovesAndTheBranchStays();
+    void aDetachedHeadRefusesTheCommit();
+    void aFolderThatCannotBeReadIsNotRecordedAsEmptied_data();
+    void aFolderThatCannotBeReadIsNotRecordedAsEmptied();
+    void aFileOverTheLimitIsRefusedByName_data();
+    void aFileOverTheLimitIsRefusedByName();
     void aRepositoryFurtherUpIsNotUsed();
     void aLockedIndexFailsAndLeavesTheFileAlone();
     void authorNames_data();
@@ -162,12 +168,11 @@ void GitArchiveTest::anUnbornRepositoryGetsItsFirstCommit()
     QCOMPARE(GitInspect::HeadFiles(dir.path()), (Files{{"A/B/t.txt", "t"}}));
 }
 
-void GitArchiveTest::aDetachedHeadMovesAndTheBranchStays()
+void GitArchiveTest::aDetachedHeadRefusesTheCommit()
 {
     QTemporaryDir dir;
     auto archive = StartedArchive(dir.path() + "/", {{"A/B/t.txt", "one"}});
     QVERIFY(archive);
-    const QString branch = GitInspect::HeadName(dir.path());
     git_object *head = nullptr;
     QCOMPARE(git_revparse_single(&head, archive->Repository(), "HEAD"), 0);
     QCOMPARE(git_repository_set_head_detached(archive->Repository(), git_object_id(head)), 0);
@@ -175,13 +180,72 @@ void GitArchiveTest::aDetachedHeadMovesAndTheBranchStays()
 
     TestFiles::Write(dir.path() + "/A/B/t.txt", "two");
     QString error;
-    QVERIFY2(archive->Commit({"Save A/B/t.txt", {"A/B/t.txt"}, {}, false}, error), qPrintable(error));
+    QVERIFY(!archive->Commit({"Save A/B/t.txt", {"A/B/t.txt"}, {}, false}, error));
+    QVERIFY2(error.contains("detached"), qPrintable(error));
+    QCOMPARE(archive->LastRefusal().Problem, SyncProblem::DetachedHead);
     QCOMPARE(GitInspect::HeadName(dir.path()), QStringLiteral("(detached)"));
-    QCOMPARE(GitInspect::Messages(dir.path()), QStringList({"Save A/B/t.txt", "start"}));
-    git_object *tip = nullptr;
-    QCOMPARE(git_revparse_single(&tip, archive->Repository(), qPrintable(branch)), 0);
-    QCOMPARE(QString::fromUtf8(git_commit_message(reinterpret_cast<git_commit *>(tip))).trimmed(), "start");
-    git_object_free(tip);
+    QCOMPARE(GitInspect::Messages(dir.path()), QStringList{"start"});
+    QCOMPARE(TestFiles::Read(dir.path() + "/A/B/t.txt"), QByteArray("two"));
+}
+
+void GitArchiveTest::aFolderThatCannotBeReadIsNotRecordedAsEmptied_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<bool>("wholeTree");
+    QTest::newRow("the folder named") << QStringList{"A/B"} << false;
+    QTest::newRow("its language named") << QStringList{"A"} << false;
+    QTest::newRow("the whole tree") << QStringList{} << true;
+}
+
+void GitArchiveTest::aFolderThatCannotBeReadIsNotRecordedAsEmptied()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(bool, wholeTree);
+    if (::geteuid() == 0)
+        QSKIP("the superuser reads every folder");
+    QTemporaryDir dir;
+    auto archive = StartedArchive(dir.path() + "/", {{"A/B/t.txt", "one"}, {"A/B/u.txt", "two"}});
+    QVERIFY(archive);
+    QVERIFY(QFile::setPermissions(dir.path() + "/A/B", QFileDevice::Permissions()));
+    QString error;
+    const bool committed = archive->Commit({"change", paths, {}, wholeTree}, error);
+    QFile::setPermissions(dir.path() + "/A/B",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!committed);
+    QVERIFY2(error.contains("A/B"), qPrintable(error));
+    QCOMPARE(GitInspect::HeadFiles(dir.path()), (Files{{"A/B/t.txt", "one"}, {"A/B/u.txt", "two"}}));
+}
+
+void GitArchiveTest::aFileOverTheLimitIsRefusedByName_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<bool>("wholeTree");
+    QTest::newRow("the file named") << QStringList{"A/B/big.log"} << false;
+    QTest::newRow("a file of the folder named") << QStringList{"A"} << false;
+    QTest::newRow("a file of the whole tree") << QStringList{} << true;
+}
+
+void GitArchiveTest::aFileOverTheLimitIsRefusedByName()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(bool, wholeTree);
+    QTemporaryDir dir;
+    auto archive = StartedArchive(dir.path() + "/", {{"A/B/t.txt", "one"}});
+    QVERIFY(archive);
+    archive->SetFileSizeLimit(1000);
+    TestFiles::Write(dir.path() + "/A/B/small.txt", QByteArray(1000, 's'));
+    TestFiles::Write(dir.path() + "/A/B/big.log", QByteArray(1001, 'b'));
+    QString error;
+    QVERIFY(!archive->Commit({"change", paths, {}, wholeTree}, error));
+    QCOMPARE(archive->LastRefusal().Problem, SyncProblem::TooLarge);
+    QCOMPARE(archive->LastRefusal().Detail, QStringLiteral("A/B/big.log"));
+    QVERIFY2(error.contains("A/B/big.log"), qPrintable(error));
+    QCOMPARE(GitInspect::Messages(dir.path()), QStringList{"start"});
+
+    // Nothing of the refused commit is left staged for the next one.
+    QVERIFY(QFile::remove(dir.path() + "/A/B/big.log"));
+    QVERIFY2(archive->Commit({"New A/B/t2.txt", {"A/B/t2.txt"}, {}, false}, error), qPrintable(error));
+    QCOMPARE(GitInspect::HeadFiles(dir.path()), (Files{{"A/B/t.txt", "one"}}));
 }
 
 void GitArchiveTest::aRepositoryFurtherUpIsNotUsed()

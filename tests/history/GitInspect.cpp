@@ -1,5 +1,6 @@
 #include "GitInspect.h"
 
+#include "archive/FileNames.h"
 #include "history/GitHandles.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@ namespace {
 GitRepositoryHandle OpenRepository(const QString &folder)
 {
     git_repository *repository = nullptr;
-    git_repository_open(&repository, QFile::encodeName(folder).constData());
+    git_repository_open(&repository, EncodeFileName(folder).constData());
     return GitRepositoryHandle(repository);
 }
 
@@ -38,7 +39,7 @@ int CollectFile(const char *root, const git_tree_entry *entry, void *payload)
     git_blob_lookup(&blob, state->Repository, git_tree_entry_id(entry));
     GitBlobHandle owned(blob);
     state->Files->insert(
-        QFile::decodeName(QByteArray(root) + git_tree_entry_name(entry)),
+        DecodeFileName(QByteArray(root) + git_tree_entry_name(entry)),
         QByteArray(static_cast<const char *>(git_blob_rawcontent(blob)), qsizetype(git_blob_rawsize(blob))));
     return 0;
 }

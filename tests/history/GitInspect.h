@@ -7,7 +7,8 @@
 // Reading a repository the way a test checks it: what HEAD holds and how it got there.
 namespace GitInspect {
 
-/// Every file of HEAD's tree ("Lang/Cat/tip.cpp") with its bytes; empty without a HEAD commit.
+/// Every file of HEAD's tree ("Lang/Cat/tip.cpp", names decoded without loss) with its bytes; empty without a
+/// HEAD commit.
 QMap<QString, QByteArray> HeadFiles(const QString &folder);
 
 /// The messages of HEAD's first-parent line, newest first.

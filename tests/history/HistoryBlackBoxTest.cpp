@@ -92,6 +92,26 @@ private slots:
                                   15000);
     }
 
+    void ASyncTheUserStartedThatCannotReachTheRemoteSaysWhyInABox()
+    {
+        QVERIFY(FreshArchive("Go/Io/Read.go", "package io\n"));
+        QVERIFY(RealProgram::WriteSettings({}, "[History]\nKeep=1\nRemote=~/nowhere.git\n"));
+        QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
+        m_session.Keys({"F10"});
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 10000);
+        const QRect menu = m_session.Geometry(m_program.OtherWindows().first());
+        m_session.Keys({"Up", "Up", "Return"});
+        // The error box, where the status line alone used to tell.
+        const auto box = [this, menu] {
+            const QList<quint32> windows = m_program.OtherWindows();
+            return windows.size() == 1 && m_session.Geometry(windows.first()) != menu;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(box(), 15000);
+        m_session.Keys({"Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_program.OtherWindows().isEmpty(), 10000);
+        QVERIFY(!QFileInfo::exists(QDir::homePath() + "/nowhere.git"));
+    }
+
     void WithSyncAtExitTheLastSaveReachesTheRemoteWhenTheProgramEnds()
     {
         QVERIFY(FreshArchive("Lang/Cat/tip.txt", "hello\n"));

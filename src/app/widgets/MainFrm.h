@@ -46,6 +46,7 @@ struct ArchiveSelection;
 struct HistoryChange;
 struct HistorySettings;
 struct SyncOutcome;
+struct HelperCredential;
 struct KeyContext;
 struct PlaceholderFill;
 class MessageTable;
@@ -303,11 +304,11 @@ private:
     void RestoreTipVersion(const QString &text);
     void SyncArchive1Click();
     /// `asked`: the command, which tells what is missing; else the timer's, which then does nothing.
-    void StartSync(bool asked);
+    void StartSync(bool asked, const HelperCredential *login = nullptr);
     /// At the end: the settings kept, the sync at exit when chosen, every queued commit done.
     void FinishHistory();
     void ShowSyncProgress(int done, int total);
-    void SyncFinished(const SyncOutcome &outcome);
+    void SyncFinished(const SyncOutcome &outcome, bool asked);
 
     void APC1Change(int index);
     void CommandTriggered(Command command);

@@ -14,6 +14,7 @@
 #include "history/HistoryLog.h"
 #include "history/HistorySettings.h"
 #include "history/TipVersions.h"
+#include "history/widgets/SyncLoginDialog.h"
 #include "history/widgets/TipHistoryWindow.h"
 #include "localization/MessageTable.h"
 #include "setup/widgets/SetupPage.h"
@@ -139,6 +140,7 @@ void TMainForm::HistoryOptionsEdited()
 void TMainForm::ApplyHistorySettings()
 {
     // The history is kept in the local archive only: a shared remote folder has its own owner.
+    m_history->SetFileSizeLimit(qint64(m_historySettings->MaxFileMegabytes) * 1024 * 1024);
     if (m_historySettings->Keep && m_settings.Local) {
         m_history->Enable(m_paths.TipsFolder);
     } else {
@@ -172,7 +174,9 @@ void TMainForm::RecordHistoryChange(std::optional<HistoryChange> change)
 void TMainForm::ShowHistoryFailure(const QString &reason)
 {
     QString text = m_messages.LookupMessage(QStringLiteral("History not recorded: %s"));
-    text.replace(QStringLiteral("%s"), reason.toHtmlEscaped());
+    // A refusal of the history's own (a detached HEAD) is a text of the table; the library's are not.
+    const QString said = MessageTable::HasEntry(reason) ? m_messages.LookupMessage(reason) : reason;
+    text.replace(QStringLiteral("%s"), said.toHtmlEscaped());
     m_statusLine->SetPanelText(1, text);
 }
 
@@ -241,7 +245,7 @@ void TMainForm::SyncArchive1Click()
     StartSync(true);
 }
 
-void TMainForm::StartSync(bool asked)
+void TMainForm::StartSync(bool asked, const HelperCredential *login)
 {
     if (!asked && (!m_history->IsEnabled() || m_historySettings->Remote.isEmpty()))
         return; // the timer's sync waits quietly until the user has set it up
@@ -272,19 +276,26 @@ void TMainForm::StartSync(bool asked)
     // The sync runs on the history thread, after the commits queued before it, and reports back through the
     // window's event queue.
     QPointer<TMainForm> window(this);
-    m_history->Run([window, remote, author, cancelled](GitArchive *archive) {
+    // A login the user typed goes to this sync only; the history thread never waits for the window.
+    std::optional<HelperCredential> given;
+    if (login)
+        given = *login;
+    m_history->Run([window, remote, author, cancelled, asked, given](GitArchive *archive) mutable {
         SyncOutcome outcome;
         if (archive) {
-            ArchiveSync sync(*archive, *cancelled, [window](int done, int total) {
-                QMetaObject::invokeMethod(
-                    window, [window, done, total] { window->ShowSyncProgress(done, total); }, Qt::QueuedConnection);
-            });
+            ArchiveSync sync(
+                *archive, *cancelled,
+                [window](int done, int total) {
+                    QMetaObject::invokeMethod(
+                        window, [window, done, total] { window->ShowSyncProgress(done, total); }, Qt::QueuedConnection);
+                },
+                [&given](const QUrl &) { return std::exchange(given, std::nullopt); });
             outcome = sync.Run(remote, author, QDate::currentDate());
         } else {
             outcome.Error = QStringLiteral("The archive has no history to sync");
         }
         QMetaObject::invokeMethod(
-            window, [window, outcome] { window->SyncFinished(outcome); }, Qt::QueuedConnection);
+            window, [window, outcome, asked] { window->SyncFinished(outcome, asked); }, Qt::QueuedConnection);
     });
 }
 
@@ -300,17 +311,27 @@ void TMainForm::ShowSyncProgress(int done, int total)
     m_statusLine->SetPanelText(1, text);
 }
 
-void TMainForm::SyncFinished(const SyncOutcome &outcome)
+void TMainForm::SyncFinished(const SyncOutcome &outcome, bool asked)
 {
     m_syncBox->hide();
+    if (asked && outcome.Problem == SyncProblem::LoginNeeded) {
+        // No credential helper knows a login for the server: the user gives one, and the sync runs again with it.
+        if (const auto login = AskSyncLogin(m_messages, QUrl(outcome.Error), this)) {
+            StartSync(true, &*login);
+            return;
+        }
+    }
     QString text;
     if (outcome.Ok) {
         text = m_messages.LookupMessage(QStringLiteral("The archive is synced."));
     } else if (outcome.Cancelled) {
         text = m_messages.LookupMessage(QStringLiteral("Sync cancelled."));
     } else {
-        text = m_messages.LookupMessage(QStringLiteral("Sync failed: %s"));
-        text.replace(QStringLiteral("%s"), outcome.Error.toHtmlEscaped());
+        text = SyncProblemMessage(outcome.Problem, outcome.Error, m_historySettings->MaxFileMegabytes, m_messages)
+                   .toHtmlEscaped();
+        // The user who asked for the sync is told what to do; a sync by the timer says it in the status line only.
+        if (asked)
+            ShowErrorMessage(*m_prompts, m_messages, text);
     }
     m_statusLine->SetPanelText(1, text);
     if (outcome.FilesChanged)
