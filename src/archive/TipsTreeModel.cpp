@@ -96,7 +96,8 @@ QVariant TipsTreeModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_tree.Caption(node);
+        // A link out of the archive is marked where the user looks, not only in its tool tip.
+        return LeadsOutside(node) ? QStringLiteral("\u2197 ") + m_tree.Caption(node) : m_tree.Caption(node);
     case LevelRole:
         return m_tree.Level(node);
     case PathRole:
@@ -107,8 +108,8 @@ QVariant TipsTreeModel::data(const QModelIndex &index, int role) const
     case OutsideRole:
         return LeadsOutside(node);
     case Qt::ToolTipRole:
-        // The caption hides a tip's extension, and a narrow tree cuts long names.
-        // Where a link out of the archive leads, so that the user sees why the entry is read-only.
+        // The caption hides a tip's extension, and a narrow tree cuts long names; a link out of the archive
+        // says where it leads, so that the user sees why the entry is read-only.
         if (LeadsOutside(node))
             return VisibleFileName(m_tree.Name(node)) + QStringLiteral(" \u2192 ") +
                    VisibleFileName(QFileInfo(m_tree.Path(node)).canonicalFilePath());

@@ -194,6 +194,9 @@ private slots:
                     marked << index.data(TipsTreeModel::PathRole).toString().mid(m_tips.size());
                     QVERIFY(!(model.flags(index) & Qt::ItemIsDragEnabled));
                     QVERIFY(index.data(Qt::ToolTipRole).toString().contains(QStringLiteral("\u2192")));
+                    QVERIFY(index.data(Qt::DisplayRole).toString().startsWith(QStringLiteral("\u2197 ")));
+                } else {
+                    QVERIFY(!index.data(Qt::DisplayRole).toString().contains(QStringLiteral("\u2197")));
                 }
                 visit(index);
             }

@@ -92,13 +92,16 @@ private slots:
         QVERIFY(!windowClass.isEmpty());
         QVERIFY2(m_session.VisibleWindowsOfClass(windowClass).contains(window), windowClass.constData());
 
-        const QList<QImage> icons = WindowIcons(m_session.Environment().value("DISPLAY").toLocal8Bit(), window);
+        // The icon's pictures are read once the window's first frame is on the screen, a moment after it maps.
+        const auto smallIcon = [&] {
+            for (const QImage &icon : WindowIcons(m_session.Environment().value("DISPLAY").toLocal8Bit(), window)) {
+                if (icon.size() == QSize(16, 16))
+                    return icon;
+            }
+            return QImage();
+        };
         QImage small;
-        for (const QImage &icon : icons) {
-            if (icon.size() == QSize(16, 16))
-                small = icon;
-        }
-        QVERIFY2(!small.isNull(), "the window has no 16 px icon");
+        QTRY_VERIFY2_WITH_TIMEOUT(!(small = smallIcon()).isNull(), "the window has no 16 px icon", 10000);
         const QImage installed = QImage(m_prefix.File(QStringLiteral("share/icons/hicolor/16x16/apps/snipvault.png")))
                                      .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(small, installed);
