@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #ifdef Q_OS_LINUX
 
@@ -89,43 +90,107 @@ int StatError(const QString &path)
 
 namespace {
 
-// The sub-folders of `folder`: from `previous` when the folder's stamp is unchanged, else listed anew.
-QStringList SubFoldersOf(const QString &folder, const EntryStamp &stamp, const ArchiveSnapshot &previous)
+// File systems keep coarse times (ext2 whole seconds, FAT two), and the kernel stamps with a clock that lags by a
+// tick: a folder changed within the tick in which a poll looked at it keeps the stamp that poll saw.
+constexpr qint64 CoarseStampMarginNs = 3'000'000'000;
+
+qint64 NowNanoseconds()
 {
-    const auto known = previous.SubFolders.constFind(folder);
-    if (known != previous.SubFolders.cend() && previous.Folders.value(folder) == stamp)
-        return *known;
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// True when nothing can have changed in the folder unseen within the tick of its stamp by the time `looked`.
+bool Settled(const EntryStamp &stamp, qint64 looked)
+{
+    return stamp.ModifiedNanoseconds < looked - CoarseStampMarginNs;
+}
+
+size_t Digest(const QStringList &names)
+{
+    // 0 stands for "not listed".
+    return std::max<size_t>(qHashRange(names.cbegin(), names.cend()), 1);
+}
+
+QStringList Listed(const QString &folder, FolderEntries wanted)
+{
     QStringList names;
-    ListFolder(folder, FolderEntry::Folders, [&names](const QString &name) { names.append(name); });
+    ListFolder(folder, wanted, [&names](const QString &name) { names.append(name); });
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return EntryNameLess(a, b); });
     return names;
 }
+
+class SnapshotTaker
+{
+public:
+    SnapshotTaker(ArchiveSnapshot &snapshot, const ArchiveSnapshot &previous)
+        : m_snapshot(snapshot), m_previous(previous)
+    {
+    }
+
+    // The stamp of a folder whose sub-folders the tree shows (the tips folder, a language), and those
+    // sub-folders: from `previous` when its listing there still holds, else listed anew.
+    QStringList AddParent(const QString &folder)
+    {
+        EntryStamp stamp = StampOfEntry(folder);
+        const auto known = m_previous.SubFolders.constFind(folder);
+        if (const EntryStamp *seen = Seen(folder, stamp); seen && known != m_previous.SubFolders.cend()) {
+            m_snapshot.Folders.insert(folder, *seen);
+            m_snapshot.SubFolders.insert(folder, *known);
+            return *known;
+        }
+        const QStringList names = Listed(folder, FolderEntry::Folders);
+        stamp.Listing = Digest(names);
+        m_snapshot.Folders.insert(folder, stamp);
+        m_snapshot.SubFolders.insert(folder, names);
+        return names;
+    }
+
+    // The stamp of a category; its tips are listed only while its stamp is recent.
+    void AddCategory(const QString &folder)
+    {
+        EntryStamp stamp = StampOfEntry(folder);
+        if (const EntryStamp *seen = Seen(folder, stamp))
+            stamp = *seen;
+        else if (!Settled(stamp, m_previous.Available ? m_previous.StartedNanoseconds : m_snapshot.StartedNanoseconds))
+            stamp.Listing = Digest(Listed(folder, FolderEntry::Files | FolderEntry::Hidden));
+        m_snapshot.Folders.insert(folder, stamp);
+    }
+
+private:
+    // The previous snapshot's entry for the folder when it still holds: the same stamp, settled before that
+    // snapshot began, so that what it listed then is what the folder holds now.
+    const EntryStamp *Seen(const QString &folder, const EntryStamp &stamp) const
+    {
+        const auto known = m_previous.Folders.constFind(folder);
+        if (known == m_previous.Folders.cend() || !Settled(stamp, m_previous.StartedNanoseconds))
+            return nullptr;
+        EntryStamp unlisted = *known;
+        unlisted.Listing = 0;
+        return unlisted == stamp ? &*known : nullptr;
+    }
+
+    ArchiveSnapshot &m_snapshot;
+    const ArchiveSnapshot &m_previous;
+};
 
 } // namespace
 
 ArchiveSnapshot TakeArchiveSnapshot(const QString &tipsFolder, const QString &openTip, const ArchiveSnapshot &previous)
 {
     ArchiveSnapshot snapshot;
+    snapshot.StartedNanoseconds = NowNanoseconds();
     if (const int error = StatError(tipsFolder); error != 0) {
         snapshot.Reason = SystemReason(error);
         return snapshot;
     }
     snapshot.Available = true;
     snapshot.NetworkFileSystem = IsNetworkFileSystem(tipsFolder);
-    const EntryStamp rootStamp = StampOfEntry(tipsFolder);
-    snapshot.Folders.insert(tipsFolder, rootStamp);
-    const QStringList languages = SubFoldersOf(tipsFolder, rootStamp, previous);
-    snapshot.SubFolders.insert(tipsFolder, languages);
-    for (const QString &language : languages) {
+    SnapshotTaker taker(snapshot, previous);
+    for (const QString &language : taker.AddParent(tipsFolder)) {
         const QString languageFolder = tipsFolder + language + u'/';
-        const EntryStamp languageStamp = StampOfEntry(languageFolder);
-        snapshot.Folders.insert(languageFolder, languageStamp);
-        const QStringList categories = SubFoldersOf(languageFolder, languageStamp, previous);
-        snapshot.SubFolders.insert(languageFolder, categories);
-        for (const QString &category : categories) {
-            const QString categoryFolder = languageFolder + category + u'/';
-            snapshot.Folders.insert(categoryFolder, StampOfEntry(categoryFolder));
-        }
+        for (const QString &category : taker.AddParent(languageFolder))
+            taker.AddCategory(languageFolder + category + u'/');
     }
     if (!openTip.isEmpty())
         snapshot.OpenTip = StampOfEntry(openTip);

@@ -15,6 +15,9 @@ struct EntryStamp
     qint64 ChangedNanoseconds = 0;
     quint64 Inode = 0;
     quint64 Device = 0;
+    // For a folder a snapshot listed: a digest of the names the tree takes from it, so that a change that kept
+    // the folder's stamp still shows; 0 when it was not listed.
+    size_t Listing = 0;
 
     bool operator==(const EntryStamp &) const = default;
 };
@@ -24,6 +27,7 @@ EntryStamp StampOfEntry(const QString &path);
 
 struct ArchiveSnapshot
 {
+    qint64 StartedNanoseconds = 0; // when the snapshot began, since the epoch
     bool Available = false;
     QString Reason;                         // the system's reason when not Available ("No such file or directory")
     bool NetworkFileSystem = false;         // the tips folder lies on a share whose changes inotify does not see
@@ -33,9 +37,11 @@ struct ArchiveSnapshot
 };
 
 /// Takes the stamps of the tips folder (ending with "/"), of its language and category folders and of
-/// `openTip` (may be empty). A folder whose stamp equals its stamp in `previous` is not listed again: its
-/// sub-folders are taken from there, so that an idle poll costs one stat per folder. Hidden folders are left
-/// out, as the tree leaves them out. Blocks on a hung share: run it off the window's thread.
+/// `openTip` (may be empty). A folder whose stamp equals its stamp in `previous` and lies well before `previous`
+/// began is not listed again: its sub-folders are taken from there, so that an idle poll costs one stat per folder.
+/// A folder whose stamp is not that old is listed again (a category: its files), since a change within one tick of
+/// a coarse clock keeps the stamp (ext2 counts whole seconds); its Listing then shows whether the names changed.
+/// Hidden folders are left out, as the tree leaves them out. Blocks on a hung share: run it off the window's thread.
 ArchiveSnapshot TakeArchiveSnapshot(const QString &tipsFolder, const QString &openTip,
                                     const ArchiveSnapshot &previous = {});
 

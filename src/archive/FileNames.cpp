@@ -3,6 +3,7 @@
 #include "archive/ArchiveBounds.h"
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
+#include "archive/TemporaryFiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -200,7 +201,7 @@ QString ProcPath(int descriptor)
 
 QString TemporaryName()
 {
-    return QStringLiteral(".snv-name-") + QString::number(QRandomGenerator::global()->generate64(), 36);
+    return NameTemporaryPrefix + QString::number(QRandomGenerator::global()->generate64(), 36);
 }
 
 QFileDevice::Permissions PermissionsOfMode(mode_t mode)

@@ -4,6 +4,7 @@
 #include "archive/ArchiveLog.h"
 #include "archive/EntryNames.h"
 #include "archive/FileNames.h"
+#include "archive/TemporaryFiles.h"
 #include "archive/TipText.h"
 
 #include <QFile>
@@ -166,7 +167,7 @@ bool CheckedFileWriter::Open()
 {
     if (LeadsOutsideArchive(m_path))
         return Fail(OutsideArchiveReason());
-    m_file = std::make_unique<QTemporaryFile>(FolderOf(m_target) + QStringLiteral(".snv-write-XXXXXX"));
+    m_file = std::make_unique<QTemporaryFile>(FolderOf(m_target) + WriteTemporaryPrefix + QLatin1String("XXXXXX"));
     if (!m_file->open())
         return Fail(m_file->errorString());
     return true;

@@ -38,6 +38,16 @@ const ByteOrderMark ByteOrderMarks[] = {
     {"\xFE\xFF", QStringConverter::Utf16BE, TextEncoding::Utf16BE},
 };
 
+// True when the legacy code page has a byte sequence for every character of `text`.
+bool LegacyCodePageEncodes(const QString &text, const QByteArray &legacyCodePage)
+{
+    QStringEncoder encoder(legacyCodePage.constData(), QStringEncoder::Flag::ConvertInvalidToNull);
+    if (!encoder.isValid())
+        return false;
+    encoder.encode(text);
+    return !encoder.hasError();
+}
+
 } // namespace
 
 DecodedText DecodeTipBytes(const QByteArray &bytes, const QByteArray &legacyCodePage)
@@ -104,14 +114,15 @@ QByteArray EncodeTipText(const QString &text, TextEncoding encoding, const QByte
 
 TextEncoding SavingEncoding(const QString &text, TextEncoding readEncoding, const QByteArray &legacyCodePage)
 {
-    if (readEncoding != TextEncoding::Legacy)
-        return readEncoding;
-    QStringEncoder encoder(legacyCodePage.constData(), QStringEncoder::Flag::ConvertInvalidToNull);
-    if (!encoder.isValid())
-        return TextEncoding::Utf8;
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return TextEncoding::Utf8;
-    QStringDecoder decoder(legacyCodePage.constData());
-    return decoder.decode(bytes) == text ? TextEncoding::Legacy : TextEncoding::Utf8;
+    // The encoding read in first; then UTF-8, which holds every text; then UTF-8 behind a mark, which reads back
+    // even a text that begins with U+FEFF. Whichever is chosen must give the same text at the next open, which
+    // decides by the bytes: a windows-1252 text beginning "þÿ" is UTF-16 there as soon as its length is even.
+    const TextEncoding candidates[] = {readEncoding, TextEncoding::Utf8, TextEncoding::Utf8Bom};
+    for (const TextEncoding encoding : candidates) {
+        if (encoding == TextEncoding::Legacy && !LegacyCodePageEncodes(text, legacyCodePage))
+            continue;
+        if (DecodeTipBytes(EncodeTipText(text, encoding, legacyCodePage), legacyCodePage).Text == text)
+            return encoding;
+    }
+    return TextEncoding::Utf8Bom;
 }

@@ -44,7 +44,8 @@ bool WritesBackExactly(const DecodedText &decoded, const QByteArray &bytes,
 /// that saving an unedited tip makes. Example: "A\0B" in UTF-8 does; Shift_JIS "\x82" (cut in half) does not.
 bool TipBytesRoundTrip(const QByteArray &bytes, const QByteArray &legacyCodePage = DefaultLegacyCodePage);
 
-/// The encoding to save in: the one the text was read in, except that text the legacy code page cannot
-/// hold is saved as UTF-8 rather than losing characters.
+/// The encoding to save in: the one the text was read in, unless the next open would read those bytes as another
+/// text (or the legacy code page cannot hold it); then UTF-8, or UTF-8 with its mark for a text beginning with
+/// U+FEFF. Example: windows-1252 "þÿA\n" is FE FF 41 0A, which reads as UTF-16, so it is saved as UTF-8.
 TextEncoding SavingEncoding(const QString &text, TextEncoding readEncoding,
                             const QByteArray &legacyCodePage = DefaultLegacyCodePage);

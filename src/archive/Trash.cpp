@@ -6,14 +6,13 @@
 #include "archive/FileOperations.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#else
-#include <QFile>
 #endif
 
 #include <cerrno>
@@ -35,7 +34,8 @@ Trash::Outcome Failed(const QString &reason)
 
 } // namespace
 
-Trash::Trash(QString homeTrash, bool volumeTrashes) : m_homeTrash(std::move(homeTrash)), m_volumeTrashes(volumeTrashes)
+Trash::Trash(QString homeTrash, bool volumeTrashes, SameMount sameMount)
+    : m_homeTrash(std::move(homeTrash)), m_volumeTrashes(volumeTrashes), m_sameMount(std::move(sameMount))
 {
 }
 
@@ -106,25 +106,29 @@ QByteArray TopOf(const QByteArray &entry, dev_t device)
     return top.isEmpty() ? QByteArray("/") : top;
 }
 
-std::optional<TrashPlace> VolumeTrash(const QByteArray &entry, dev_t device)
+std::optional<TrashPlace> VolumeTrash(const QByteArray &entry, dev_t device, const Trash::SameMount &sameMount)
 {
     const QByteArray top = TopOf(entry, device);
+    // Above a bind mount the device goes on but the mount does not: no trash is made where no rename reaches.
+    if (!sameMount(entry, top))
+        return std::nullopt;
     const QByteArray base = top.endsWith('/') ? top : top + '/';
     const QByteArray uid = QByteArray::number(::getuid());
     // An administrator's shared ".Trash" counts only when it is a real folder with the sticky bit.
     struct stat shared;
     if (::lstat((base + ".Trash").constData(), &shared) == 0 && S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX)) {
         const QByteArray folder = base + ".Trash/" + uid;
-        if (EnsureOwnFolder(folder) && OnDevice(folder, device))
+        if (EnsureOwnFolder(folder) && OnDevice(folder, device) && sameMount(entry, folder))
             return TrashPlace{folder + '/', top};
     }
     const QByteArray folder = base + ".Trash-" + uid;
-    if (EnsureOwnFolder(folder) && OnDevice(folder, device))
+    if (EnsureOwnFolder(folder) && OnDevice(folder, device) && sameMount(entry, folder))
         return TrashPlace{folder + '/', top};
     return std::nullopt;
 }
 
-std::optional<TrashPlace> PlaceFor(const QByteArray &entry, const QString &homeTrash, bool volumeTrashes)
+std::optional<TrashPlace> PlaceFor(const QByteArray &entry, const QString &homeTrash, bool volumeTrashes,
+                                   const Trash::SameMount &sameMount)
 {
     struct stat status;
     if (::lstat(entry.constData(), &status) != 0)
@@ -132,11 +136,56 @@ std::optional<TrashPlace> PlaceFor(const QByteArray &entry, const QString &homeT
     const QByteArray home = WithoutTrailingSlash(EncodeFileName(homeTrash));
     const QByteArray homeParent = home.left(home.lastIndexOf('/'));
     if ((homeParent.isEmpty() || QDir().mkpath(DecodeFileName(homeParent))) && EnsureOwnFolder(home) &&
-        OnDevice(home, status.st_dev))
+        OnDevice(home, status.st_dev) && sameMount(entry, home))
         return TrashPlace{home + '/', {}};
     if (!volumeTrashes)
         return std::nullopt;
-    return VolumeTrash(entry, status.st_dev);
+    return VolumeTrash(entry, status.st_dev, sameMount);
+}
+
+// The id of the mount `path` itself lies on (a link is not followed); nothing where the system does not tell.
+std::optional<quint64> MountIdOf(const QByteArray &path)
+{
+    struct statx status = {};
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &status) == 0 &&
+        (status.stx_mask & STATX_MNT_ID))
+        return status.stx_mnt_id;
+    // Kernels before 5.8 tell it for an open descriptor only.
+    const int descriptor = ::open(path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return std::nullopt;
+    QFile fdinfo(QStringLiteral("/proc/self/fdinfo/") + QString::number(descriptor));
+    std::optional<quint64> id;
+    if (fdinfo.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : fdinfo.readAll().split('\n')) {
+            bool ok = false;
+            const quint64 value = line.startsWith("mnt_id:") ? line.mid(7).trimmed().toULongLong(&ok) : 0;
+            if (ok)
+                id = value;
+        }
+    }
+    ::close(descriptor);
+    return id;
+}
+
+// The start of the UTF-8 character that a cut before `cut` would split, else `cut`. Only a whole, valid sequence
+// counts: bytes that are no UTF-8 have no characters to keep together, and backing over them could leave no name.
+qsizetype CharacterStart(const QByteArray &name, qsizetype cut)
+{
+    for (qsizetype lead = cut - 1; lead >= 0 && lead >= cut - 3; --lead) {
+        const uchar c = uchar(name[lead]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 1;
+        if (lead + length <= cut || lead + length > name.size())
+            return cut;
+        for (qsizetype next = lead + 1; next < lead + length; ++next) {
+            if ((uchar(name[next]) & 0xC0) != 0x80)
+                return cut;
+        }
+        return lead;
+    }
+    return cut;
 }
 
 // The name in files/ for the `attempt`-th try: the entry's own name first, then with ".2", ".3", …; cut at a
@@ -144,10 +193,8 @@ std::optional<TrashPlace> PlaceFor(const QByteArray &entry, const QString &homeT
 QByteArray TrashedName(const QByteArray &name, int attempt)
 {
     const QByteArray suffix = attempt == 1 ? QByteArray() : '.' + QByteArray::number(attempt);
-    qsizetype cut = qMin(name.size(), LongestTrashedName - suffix.size());
-    while (cut > 0 && cut < name.size() && (uchar(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    return name.left(cut) + suffix;
+    const qsizetype room = LongestTrashedName - suffix.size();
+    return (name.size() <= room ? name : name.left(CharacterStart(name, room))) + suffix;
 }
 
 bool WriteWhole(int descriptor, const QByteArray &bytes)
@@ -166,9 +213,17 @@ bool WriteWhole(int descriptor, const QByteArray &bytes)
 
 } // namespace
 
+bool Trash::OnSameMount(const QByteArray &entry, const QByteArray &folder)
+{
+    const std::optional<quint64> entryMount = MountIdOf(entry);
+    const std::optional<quint64> folderMount = MountIdOf(folder);
+    // Where the system does not tell, the device, compared before, is all there is to go by.
+    return !entryMount || !folderMount || *entryMount == *folderMount;
+}
+
 std::optional<QString> Trash::FolderFor(const QString &path) const
 {
-    const auto place = PlaceFor(WithoutTrailingSlash(EncodeFileName(path)), m_homeTrash, m_volumeTrashes);
+    const auto place = PlaceFor(WithoutTrailingSlash(EncodeFileName(path)), m_homeTrash, m_volumeTrashes, m_sameMount);
     if (!place)
         return std::nullopt;
     return DecodeFileName(place->Folder);
@@ -182,7 +237,7 @@ Trash::Outcome Trash::MoveToTrash(const QString &path, const QDateTime &now) con
     struct stat status;
     if (::lstat(source.constData(), &status) != 0)
         return Failed(SystemReason(errno));
-    const auto place = PlaceFor(source, m_homeTrash, m_volumeTrashes);
+    const auto place = PlaceFor(source, m_homeTrash, m_volumeTrashes, m_sameMount);
     if (!place)
         return Failed(SystemReason(EXDEV));
     const QByteArray files = place->Folder + "files/";
@@ -226,6 +281,11 @@ Trash::Outcome Trash::MoveToTrash(const QString &path, const QDateTime &now) con
 }
 
 #else
+
+bool Trash::OnSameMount(const QByteArray &, const QByteArray &)
+{
+    return true;
+}
 
 std::optional<QString> Trash::FolderFor(const QString &path) const
 {

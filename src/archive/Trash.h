@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // Where a deleted entry can go so that the file manager can put it back: the desktop's trash (the
@@ -16,15 +17,20 @@
 class Trash final
 {
 public:
+    /// True when an entry can be renamed from the one path into the folder of the other: both lie on one mount.
+    /// Two mounts of one file system (a bind mount) share the device, yet a rename between them fails.
+    using SameMount = std::function<bool(const QByteArray &entry, const QByteArray &folder)>;
+    static bool OnSameMount(const QByteArray &entry, const QByteArray &folder);
+
     /// `homeTrash` is the user's own trash folder, ending with "/" (DefaultHomeTrash()). With `volumeTrashes`,
     /// an entry on another file system goes to that file system's "$top/.Trash/$uid" or "$top/.Trash-$uid".
-    explicit Trash(QString homeTrash, bool volumeTrashes = true);
+    explicit Trash(QString homeTrash, bool volumeTrashes = true, SameMount sameMount = OnSameMount);
 
     /// "$XDG_DATA_HOME/Trash/".
     static QString DefaultHomeTrash();
 
     /// The trash folder that takes the entry at `path` with one rename, created when missing, ending with "/";
-    /// nothing when that file system has none.
+    /// nothing when that file system has none or the entry's mount reaches none (then a delete is for good).
     std::optional<QString> FolderFor(const QString &path) const;
     bool CanTake(const QString &path) const { return FolderFor(path).has_value(); }
 
@@ -41,6 +47,7 @@ public:
 private:
     QString m_homeTrash;
     bool m_volumeTrashes;
+    SameMount m_sameMount;
 };
 
 /// The text of the info file: "[Trash Info]\nPath=/a/b%20c\nDeletionDate=2026-03-04T09:05:07\n"; `originalPath`

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <condition_variable>
@@ -74,6 +75,7 @@ private slots:
     void aFolderThatCannotBeWatchedIsPolled();
     void aShareThatStopsAnsweringIsUnavailableWithoutBlocking();
     void aSnapshotReusesTheListingsOfUnchangedFolders();
+    void aFolderChangedInTheSecondOfThePreviousPollIsListedAgain();
 
 private:
     void StartWatch(ArchiveWatch &watch, bool polling);
@@ -318,6 +320,8 @@ void ArchiveWatchTest::aShareThatStopsAnsweringIsUnavailableWithoutBlocking()
 
 void ArchiveWatchTest::aSnapshotReusesTheListingsOfUnchangedFolders()
 {
+    // Changed long before the poll: no change can hide within the tick of their stamps.
+    TestFiles::AgeFolders(m_tips);
     const ArchiveSnapshot first = TakeArchiveSnapshot(m_tips, QString());
     QVERIFY(first.Available);
     QCOMPARE(WatchedFolders(first, m_tips),
@@ -333,6 +337,31 @@ void ArchiveWatchTest::aSnapshotReusesTheListingsOfUnchangedFolders()
     const ArchiveSnapshot third = TakeArchiveSnapshot(m_tips, QString(), previous);
     QCOMPARE(third.SubFolders.value(m_tips + QStringLiteral("Pascal/")).size(), 2);
     QVERIFY(third.Folders != first.Folders);
+}
+
+void ArchiveWatchTest::aFolderChangedInTheSecondOfThePreviousPollIsListedAgain()
+{
+    TestFiles::AgeFolders(m_tips);
+    ArchiveSnapshot previous = TakeArchiveSnapshot(m_tips, QString());
+    const QString language = m_tips + QStringLiteral("Pascal/");
+    const QString category = m_tips + QStringLiteral("C++/Strings/");
+    QVERIFY(QDir().mkdir(language + QStringLiteral("Units")));
+    QVERIFY(TestFiles::Write(category + QStringLiteral("trim.cpp"), "x"));
+    // On ext2, which keeps whole seconds, both changes keep the stamps the previous poll saw when they fall in the
+    // second in which it began.
+    const timespec second{time_t(previous.StartedNanoseconds / 1'000'000'000), 0};
+    const timespec times[2] = {second, second};
+    for (const QString &folder : {language, category}) {
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+        EntryStamp seen = StampOfEntry(folder);
+        seen.Listing = previous.Folders.value(folder).Listing;
+        previous.Folders[folder] = seen;
+    }
+    const ArchiveSnapshot next = TakeArchiveSnapshot(m_tips, QString(), previous);
+    QCOMPARE(next.SubFolders.value(language), (QStringList{QStringLiteral("Files"), QStringLiteral("Units")}));
+    QVERIFY(next.Folders.contains(language + QStringLiteral("Units/")));
+    // The poll compares these: the tree reads the category again.
+    QVERIFY(next.Folders.value(category) != previous.Folders.value(category));
 }
 
 QTEST_GUILESS_MAIN(ArchiveWatchTest)

@@ -82,11 +82,41 @@ private slots:
         QCOMPARE(EncodeTipText(decoded.Text, decoded.Encoding, codePage) == bytes, roundTrips);
     }
 
-    void LegacyTextThatCannotHoldNewCharactersIsSavedAsUtf8()
+    void SavedTextOpensAgainUnchanged_data()
     {
-        QCOMPARE(SavingEncoding("café", TextEncoding::Legacy), TextEncoding::Legacy);
-        QCOMPARE(SavingEncoding("Жук", TextEncoding::Legacy), TextEncoding::Utf8);
-        QCOMPARE(SavingEncoding("Жук", TextEncoding::Utf16LE), TextEncoding::Utf16LE);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("readEncoding");
+        QTest::addColumn<int>("savingEncoding");
+        const int legacy = int(TextEncoding::Legacy);
+        const int utf8 = int(TextEncoding::Utf8);
+        QTest::newRow("windows-1252 text stays windows-1252") << "café\n" << legacy << legacy;
+        QTest::newRow("ASCII read as windows-1252 stays so") << "a = 1;\n" << legacy << legacy;
+        QTest::newRow("characters windows-1252 lacks are saved as UTF-8") << "Жук" << legacy << utf8;
+        QTest::newRow("UTF-16 stays UTF-16") << "Жук" << int(TextEncoding::Utf16LE) << int(TextEncoding::Utf16LE);
+        QTest::newRow("windows-1252 þÿ of even length would read as UTF-16 big-endian") << "þÿA\n" << legacy << utf8;
+        QTest::newRow("windows-1252 ÿþ of even length would read as UTF-16 little-endian") << "ÿþA\n\n\n"
+                                                                                           << legacy << utf8;
+        QTest::newRow("windows-1252 ÿþ of odd length is no UTF-16") << "ÿþA" << legacy << legacy;
+        QTest::newRow("windows-1252 ÿþ with an unpaired surrogate is no UTF-16")
+            << QString("ÿþ") + QChar(0) + "ØA" + QChar(0) << legacy << legacy;
+        QTest::newRow("windows-1252 ï»¿ before valid UTF-8 would read as a UTF-8 mark") << "ï»¿a\n" << legacy << utf8;
+        QTest::newRow("windows-1252 ï»¿ before invalid UTF-8 stays") << "ï»¿™é\n" << legacy << legacy;
+        QTest::newRow("windows-1252 whose bytes are valid UTF-8 would read as UTF-8") << "cafÃ©\n" << legacy << utf8;
+        QTest::newRow("UTF-8 beginning with U+FEFF keeps it behind a mark")
+            << QString(QChar(0xFEFF)) + "x" << utf8 << int(TextEncoding::Utf8Bom);
+        QTest::newRow("UTF-8 with its mark beginning with U+FEFF")
+            << QString(QChar(0xFEFF)) + "x" << int(TextEncoding::Utf8Bom) << int(TextEncoding::Utf8Bom);
+        QTest::newRow("UTF-16 beginning with U+FEFF")
+            << QString(QChar(0xFEFF)) + "x" << int(TextEncoding::Utf16BE) << int(TextEncoding::Utf16BE);
+    }
+    void SavedTextOpensAgainUnchanged()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, readEncoding);
+        QFETCH(int, savingEncoding);
+        const TextEncoding encoding = SavingEncoding(text, TextEncoding(readEncoding));
+        QCOMPARE(int(encoding), savingEncoding);
+        QCOMPARE(DecodeTipBytes(EncodeTipText(text, encoding)).Text, text);
     }
 
     void AnotherLegacyCodePage()

@@ -8,9 +8,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <ftw.h>
+#include <sched.h>
 
 namespace {
 
@@ -23,6 +28,53 @@ bool Exists(const QByteArray &path)
 {
     struct stat status;
     return ::lstat(path.constData(), &status) == 0;
+}
+
+constexpr int NoMountNamespace = 77;
+
+bool WriteProcFile(const char *path, const QByteArray &text)
+{
+    const int descriptor = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = descriptor >= 0 && ::write(descriptor, text.constData(), size_t(text.size())) == text.size();
+    if (descriptor >= 0)
+        ::close(descriptor);
+    return written;
+}
+
+// A mount namespace of the calling process's own, so that its mounts never show outside it: as root directly,
+// else inside a user namespace that maps the user to root.
+bool OwnMountNamespace()
+{
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const QByteArray uid = QByteArray::number(::getuid());
+        const QByteArray gid = QByteArray::number(::getgid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteProcFile("/proc/self/setgroups", "deny") ||
+            !WriteProcFile("/proc/self/uid_map", "0 " + uid + " 1") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + gid + " 1"))
+            return false;
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Run in a child process: binds `folder`/source to `folder`/bound, the trash beside them on the same device, and
+// deletes through the bound path. Returns 0 when all went right, else a bit for each wrong answer.
+int TrashBehindBindMount(const QByteArray &folder)
+{
+    if (!OwnMountNamespace() ||
+        ::mount((folder + "source").constData(), (folder + "bound").constData(), nullptr, MS_BIND, nullptr) != 0)
+        return NoMountNamespace;
+    const Trash trash(DecodeFileName(folder + "Trash/"), false);
+    const QString bound = DecodeFileName(folder + "bound/Tip.txt");
+    int wrong = 0;
+    if (trash.CanTake(bound))
+        wrong |= 1;
+    if (trash.MoveToTrash(bound, Deleted).Ok)
+        wrong |= 2;
+    if (!Exists(folder + "bound/Tip.txt"))
+        wrong |= 4;
+    if (!trash.CanTake(DecodeFileName(folder + "source/Tip.txt")))
+        wrong |= 8;
+    return wrong;
 }
 
 } // namespace
@@ -87,6 +139,12 @@ private slots:
         QTest::newRow("a name too long for an info file is cut at a character")
             << longName << QByteArray("keep") << QByteArray(240, 'x') + "\xc3\xa9\xc3\xa9"
             << QByteArray(240, 'x') + "%C3%A9%C3%A9%C3%A9.txt";
+        QTest::newRow("a long name of bytes that are no UTF-8 is cut, not emptied to a hidden \".2\"")
+            << QByteArray(250, '\x80') << QByteArray("keep") << QByteArray(245, '\x80')
+            << QByteArray("%80").repeated(250);
+        QTest::newRow("a long name ending in a cut UTF-8 lead byte is cut at the byte count")
+            << QByteArray(244, 'x') + "\xc3" + QByteArray(10, 'y') << QByteArray("keep")
+            << QByteArray(244, 'x') + "\xc3" << QByteArray(244, 'x') + "%C3" + QByteArray(10, 'y');
     }
     void AnEntryGoesWholeWithItsOrigin()
     {
@@ -148,6 +206,39 @@ private slots:
         QVERIFY(!outcome.Ok);
         QVERIFY(!outcome.Error.isEmpty());
         QCOMPARE(ReadRaw(folder + "Tip.txt"), "kept");
+    }
+
+    void AnEntryNoRenameCanReachIsNotPromisedTheTrash()
+    {
+        const QByteArray folder = FreshFolder();
+        QVERIFY(WriteRaw(folder + "Tip.txt", "kept"));
+        // As on a bind mount: one device, yet the rename would fail with "Invalid cross-device link".
+        const Trash trash(DecodeFileName(folder + "Trash/"), true,
+                          [](const QByteArray &, const QByteArray &) { return false; });
+        QVERIFY(!trash.CanTake(DecodeFileName(folder + "Tip.txt")));
+        QVERIFY(!trash.MoveToTrash(DecodeFileName(folder + "Tip.txt"), Deleted).Ok);
+        QCOMPARE(ReadRaw(folder + "Tip.txt"), "kept");
+        QVERIFY(!Exists(folder + "Trash/info/Tip.txt.trashinfo"));
+    }
+
+    void AnEntryBehindABindMountIsNotPromisedTheTrash()
+    {
+        const QByteArray folder = FreshFolder();
+        QVERIFY(::mkdir((folder + "source").constData(), 0755) == 0);
+        QVERIFY(::mkdir((folder + "bound").constData(), 0755) == 0);
+        QVERIFY(WriteRaw(folder + "source/Tip.txt", "kept"));
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0)
+            ::_exit(TrashBehindBindMount(folder));
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == NoMountNamespace)
+            QSKIP("no mount namespace can be made here");
+        // Each bit a wrong answer: 1 promised, 2 moved, 4 lost, 8 the folder's own mount refused.
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(ReadRaw(folder + "source/Tip.txt"), "kept");
     }
 
     void AMissingEntryIsReported()

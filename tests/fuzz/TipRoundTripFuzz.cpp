@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 #include "archive/TipText.h"
 
+#include <QList>
 #include <QStringDecoder>
 
 #include <cstdint>
@@ -19,6 +20,21 @@ bool IsPlainUtf8(const QByteArray &bytes)
 QByteArray Saved(const QString &text, TextEncoding readEncoding)
 {
     return EncodeTipText(text, SavingEncoding(text, readEncoding));
+}
+
+// Small edits that change the length by one byte or more, as trimming a blank or adding a line break does on save:
+// the parity of UTF-16 and what follows a mark both depend on it.
+QList<QString> Edits(const QString &text)
+{
+    QList<QString> edits{text + u'\n', text + u' '};
+    if (!text.isEmpty()) {
+        qsizetype last = text.size() - 1;
+        if (last > 0 && text[last].isLowSurrogate() && text[last - 1].isHighSurrogate())
+            --last;
+        edits.append(text.first(last));
+        edits.append(text.sliced(text[0].isHighSurrogate() && text.size() > 1 ? 2 : 1));
+    }
+    return edits;
 }
 
 } // namespace
@@ -38,5 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(exact);
     // Whatever a save wrote, the next one writes back exactly.
     FUZZ_CHECK(TipBytesRoundTrip(Saved(held, read.Encoding)));
+    // An edited tip opens again with the text that was saved, whatever bytes that text begins or ends with.
+    for (const QString &edited : Edits(held))
+        FUZZ_CHECK(DecodeTipBytes(Saved(edited, read.Encoding)).Text == edited);
     return 0;
 }

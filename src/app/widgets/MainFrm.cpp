@@ -14,6 +14,7 @@
 #include "app/widgets/WelcomePanel.h"
 #include "archive/ArchivePaths.h"
 #include "archive/FileTypes.h"
+#include "archive/TemporaryFiles.h"
 #include "archive/TipTemplates.h"
 #include "archive/TipsTreeModel.h"
 #include "archive/TipsTreePrefetch.h"
@@ -272,6 +273,8 @@ void TMainForm::FormCreate()
     BuildSetupPage();
     connect(m_updateCheck, &UpdateCheck::CheckLinkEnabledChanged, m_setup, &TSetupPage::SetCheckLinkEnabled);
     InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), LocalTemplatesFolder(m_paths));
+    StartStaleTemporarySweep({m_paths.TipsFolder, m_paths.TemplatesFolder, LocalTemplatesFolder(m_paths)},
+                             QDateTime::currentDateTimeUtc());
     LoadLanguages();
     FillEmptyPersonalSettings(m_settings,
                               m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")));
