@@ -1,6 +1,7 @@
 #include "viewer/widgets/TipEditor.h"
 
 #include "TestFiles.h"
+#include "archive/ArchiveBounds.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/ChangeMarkers.h"
 #include "viewer/widgets/EditorActions.h"
@@ -218,6 +219,28 @@ private slots:
         QVERIFY(editor.LoadTip(Tip("Whole.txt", "\x82\xA0\n")));
         QVERIFY(!editor.KeptUnchanged());
         QVERIFY(!editor.isReadOnly());
+    }
+
+    // A tip that is a link out of the archive (a synced remote's, another program's) opens read-only: nothing is
+    // typed that could never be saved. A link that stays inside the archive is edited as any tip.
+    void ALinkOutOfTheArchiveOpensReadOnly()
+    {
+        const QString root = m_dir.filePath(QStringLiteral("Tips/"));
+        QVERIFY(QDir().mkpath(root + "L/C"));
+        GuardArchiveFolder(root);
+        const QString outside = Tip("outside.txt", "outside\n");
+        QVERIFY(QFile::link(outside, root + "L/C/Out.txt"));
+        QVERIFY(QFile::link(root + "L/C/In.txt", root + "L/C/InLink.txt"));
+        TestFiles::Write(root + "L/C/In.txt", "inside\n");
+
+        TipEditor editor(m_messages);
+        QVERIFY(editor.LoadTip(root + "L/C/Out.txt"));
+        QVERIFY(editor.isReadOnly() && editor.KeptUnchanged());
+        QCOMPARE(editor.text(), QStringLiteral("outside\n"));
+        QVERIFY(editor.KeptUnchangedNotice(root + "L/C/Out.txt").contains(OutsideArchiveReason()));
+
+        QVERIFY(editor.LoadTip(root + "L/C/InLink.txt"));
+        QVERIFY(!editor.isReadOnly() && !editor.KeptUnchanged());
     }
 
     void UndoAllChangesOfATipThatCanNoLongerBeWrittenBackMakesItReadOnly()

@@ -86,6 +86,12 @@ bool TipEditor::LoadTip(const QString &path)
         return false;
     }
     ReplaceText(read);
+    // A link out of the archive is read, never written through: no edit is typed that could not be saved.
+    if (LeadsOutsideArchive(path)) {
+        m_keptUnchanged = true;
+        m_unreadable = m_messages.LookupMessage(OutsideArchiveReason());
+        setReadOnly(true);
+    }
     return true;
 }
 
