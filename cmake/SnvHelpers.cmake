@@ -28,6 +28,29 @@ function(snv_add_program name)
     snv_set_warnings(${name})
 endfunction()
 
+# snv_sources_mention(result regex source...): whether a source, or a header of its own folder that it includes,
+# matches `regex`.
+function(snv_sources_mention result regex)
+    set(found FALSE)
+    foreach(source ${ARGN})
+        get_filename_component(path ${source} ABSOLUTE)
+        get_filename_component(folder ${path} DIRECTORY)
+        file(READ ${path} text)
+        string(REGEX MATCHALL "#include \"[^\"]+\"" includes "${text}")
+        foreach(include ${includes})
+            string(REGEX REPLACE "#include \"([^\"]+)\"" "\\1" header "${include}")
+            if(EXISTS ${folder}/${header})
+                file(READ ${folder}/${header} included)
+                string(APPEND text "${included}")
+            endif()
+        endforeach()
+        if(text MATCHES "${regex}")
+            set(found TRUE)
+        endif()
+    endforeach()
+    set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 # snv_add_test(name SOURCES FooTest.cpp LINKS lib [DEPENDS target...])
 # Every test runs offscreen with its own temporary HOME and XDG folders (cmake/run-test.sh).
 function(snv_add_test name)
@@ -35,8 +58,13 @@ function(snv_add_test name)
     set(target test_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} snv_test_support Qt6::Test)
-    target_compile_definitions(${target} PRIVATE SNV_BIN_DIR="${SNV_BIN_DIR}"
-                                                 SNV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    # Only tests that name the folders get them: a definition holding this clone's path makes ccache compile the
+    # test again in every other clone.
+    snv_sources_mention(mentioned "SNV_(BIN|SOURCE)_DIR" ${ARG_SOURCES})
+    if(mentioned)
+        target_compile_definitions(${target} PRIVATE SNV_BIN_DIR="${SNV_BIN_DIR}"
+                                                     SNV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     snv_set_warnings(${target})
     if(ARG_DEPENDS)
