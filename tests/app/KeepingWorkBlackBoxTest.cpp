@@ -3,22 +3,13 @@
 // the tip open with its edits and the tree on it; a choice made in the window is in the settings file at once, so
 // that a kill keeps it.
 #include "RealProgram.h"
+#include "TestFiles.h"
 #include "XSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
-
-namespace {
-
-QByteArray FileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class KeepingWorkBlackBoxTest final : public QObject
 {
@@ -118,8 +109,8 @@ private slots:
         m_session.Keys({"Down"});
         QVERIFY2(WaitForQuestion() != 0, "no save question the second time");
         m_session.Keys({"Return"});
-        QTRY_COMPARE_WITH_TIMEOUT(FileContent(m_tips + "Lang/CatA/one.txt"), QByteArray("xone\n"), 10000);
-        QCOMPARE(FileContent(m_tips + "Lang/CatA/two.txt"), QByteArray("two\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(TestFiles::Read(m_tips + "Lang/CatA/one.txt"), QByteArray("xone\n"), 10000);
+        QCOMPARE(TestFiles::Read(m_tips + "Lang/CatA/two.txt"), QByteArray("two\n"));
     }
 
     void ASetupChoiceSurvivesAKill()
