@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(tree->currentIndex().data(TipsTreeModel::PathRole).toString(), m_tips + "C++/Strings/Split.cpp");
         QTRY_VERIFY(form->findChild<QWidget *>("AMemo1")->isVisible());
         QVERIFY(!list->isVisible());
-        QCOMPARE(m_settings.LastTip, m_tips + "C++/Strings/Split.cpp");
+        QCOMPARE(OpenTipOf(*form), m_tips + "C++/Strings/Split.cpp");
 
         // An empty category shows an empty list, not the welcome panel.
         tree->setFocus();

@@ -147,7 +147,7 @@ private slots:
         QTest::keyClick(panel->Field(), Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Return);
-        QVERIFY(m_settings.LastTip.endsWith("/Trim.cpp"));
+        QVERIFY(OpenTipOf(*form).endsWith("/Trim.cpp"));
         QCOMPARE(form->findChild<QsciScintilla *>("AMemo1")->selectedText(), QString("needle"));
     }
 
@@ -199,7 +199,7 @@ private slots:
         QTest::keyClick(panel->Field(), Qt::Key_Return);
         auto *editor = form->findChild<QsciScintilla *>("AMemo1");
         QTRY_VERIFY(editor->isVisible());
-        QVERIFY(m_settings.LastTip.endsWith("/" + tip));
+        QVERIFY(OpenTipOf(*form).endsWith("/" + tip));
         QCOMPARE(editor->selectedText(), selected);
         QVERIFY(editor->hasFocus());
     }
@@ -238,12 +238,12 @@ private slots:
             int from = 0;
             int index = 0;
             editor->getCursorPosition(&from, &index);
-            return m_settings.LastTip.endsWith(tip) && from == line && editor->selectedText() == selected &&
+            return OpenTipOf(*form).endsWith(tip) && from == line && editor->selectedText() == selected &&
                    editor->hasFocus() &&
                    editor->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, 8,
                                          editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONSTART)) != 0;
         };
-        QVERIFY(m_settings.LastTip.endsWith("List.cpp"));
+        QVERIFY(OpenTipOf(*form).endsWith("List.cpp"));
         QVERIFY2(step(Qt::NoModifier, "/List.cpp", 1, "needle"), "the second hit of the tip");
         QVERIFY2(step(Qt::NoModifier, "/Trim.cpp", 1, "needle"), "the next result at its first hit");
         QVERIFY2(step(Qt::ShiftModifier, "/List.cpp", 1, "Needle"), "back to the result before");
@@ -264,7 +264,7 @@ private slots:
 
         // Opening a result moves the tree's selection, not the scope of the search going on.
         QTest::keyClick(form->SearchPanel()->Field(), Qt::Key_Return);
-        QTRY_VERIFY(m_settings.LastTip.endsWith("/Words.py"));
+        QTRY_VERIFY(OpenTipOf(*form).endsWith("/Words.py"));
         inSelection->setChecked(true);
         QTRY_VERIFY(form->StatusLine()->PanelText(0).startsWith("0 tips"));
     }
@@ -278,7 +278,7 @@ private slots:
         TipSearchPanel *panel = Search(*form, "needle");
         QVERIFY(panel);
         QTest::keyClick(panel->Field(), Qt::Key_Return);
-        QTRY_VERIFY(m_settings.LastTip.endsWith("/List.cpp"));
+        QTRY_VERIFY(OpenTipOf(*form).endsWith("/List.cpp"));
 
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(outside)});
@@ -313,7 +313,7 @@ private slots:
         // The list still knows where the user is: F3 goes on to the next result.
         QTest::keyClick(editor, Qt::Key_F3);
         QTest::keyClick(editor, Qt::Key_F3);
-        QVERIFY(m_settings.LastTip.endsWith("/Trim.cpp"));
+        QVERIFY(OpenTipOf(*form).endsWith("/Trim.cpp"));
     }
 
     void ABadRegularExpressionIsShownUnderTheFieldAndTheOptionsAreKept()

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
 #include "archive/ArchivePaths.h"
 #include "localization/MessageTable.h"
 
@@ -47,6 +48,13 @@ protected:
         if (!QTest::qWaitForWindowActive(form.get()))
             return nullptr;
         return form;
+    }
+
+    /// The tip open in the form's editor pane.
+    static QString OpenTipOf(const TMainForm &form)
+    {
+        const auto *pane = form.findChild<OpenTipPane *>();
+        return pane ? pane->Path() : QString();
     }
 
     QTemporaryDir m_dir;

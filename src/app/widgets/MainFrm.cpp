@@ -8,8 +8,9 @@
 #include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
-#include "app/widgets/PanelMemo.h"
+#include "app/widgets/OpenTipPane.h"
 #include "app/widgets/StatusLine.h"
+#include "app/widgets/TipsTreePane.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/WelcomePanel.h"
 #include "archive/ArchivePaths.h"
@@ -242,30 +243,33 @@ void TMainForm::WhenCreated(std::function<void()> step)
 
 void TMainForm::FormCreate()
 {
-    StartTreePrefetch();
+    // Only a local archive, the folder the start computed: a network folder may not give a folder's time when
+    // its listing changed.
+    std::unique_ptr<TipsTreePrefetch> prefetch =
+        m_settings.Local ? std::make_unique<TipsTreePrefetch>(m_paths.TipsFolder) : nullptr;
     m_language.LanguageFolder = m_paths.LanguageFolder;
     m_language.CurrentLanguage = m_settings.Language;
     // The widgets look their texts up as they are made: in the language chosen, or logged as missing from it.
     LoadLanguageMessages(m_language.CurrentLanguageFile(), m_messages);
     m_surfaces = new CommandSurfaces(m_messages, this);
     connect(m_surfaces, &CommandSurfaces::Triggered, this, &TMainForm::CommandTriggered);
+    m_prompts = std::make_unique<WidgetPrompts>(this, [this]() -> TDialogForm & { return NameDialog(); });
     BuildPages();
+    m_treePane->UsePrefetch(std::move(prefetch));
 
     BuildViews();
     ConnectViews();
-    BuildEditorComforts();
-    BuildArchiveWatch();
+    ConnectTips();
+    ConnectArchive();
     InstallNavigationKeys();
-    BuildExportCommands();
     ConnectSearch();
-    BuildTipDrops();
     m_tray = new TTrayIcon(m_messages, this);
     ConnectTray();
     InstallApplicationHook();
     // At the end of a desktop session an edited tip gets the save question while the session still allows it.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         if (manager.allowsInteraction()) {
-            if (!OfferToSaveEdits())
+            if (!m_openTip->OfferToSaveEdits())
                 manager.cancel();
             manager.release();
         }
@@ -281,7 +285,6 @@ void TMainForm::FormCreate()
     SyncToSetupPage();
     ApplyCurrentSkin();
 
-    m_selectedLevel = -1;
     m_pages->setCurrentWidget(m_tipsPage);
     m_lastPage = m_tipsPage;
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
@@ -292,8 +295,8 @@ void TMainForm::FormCreate()
 
     m_surfaces->MenuEntry(Command::ShowToolBar)->setChecked(true);
     m_surfaces->MenuEntry(Command::ShowWelcome)->setChecked(m_settings.ShowWelcome);
-    m_welcome->LoadPictures(m_paths.SkinsFolder);
-    UpdateWelcomeVisibility();
+    m_openTip->LoadPictures(m_paths.SkinsFolder);
+    m_openTip->SetWelcomeWanted(m_settings.ShowWelcome);
 
     ApplyWindowSettings();
     RestoreToolBarLayout();
@@ -308,26 +311,6 @@ void TMainForm::FormCreate()
 
 void TMainForm::BuildViews()
 {
-    m_model = new TipsTreeModel(this);
-    m_tree->setModel(m_model);
-    UseHtmlCaptions(m_tree, 16);
-    m_tree->setDragEnabled(true);
-
-    m_editor = new TipEditor(m_messages);
-    m_editor->setObjectName(QStringLiteral("AMemo1"));
-    m_panelMemo->SetEditor(m_editor);
-    m_imageViewer = new ImageViewer;
-    m_imageViewer->setObjectName(QStringLiteral("ImageScrollBox1"));
-    m_panelMemo->SetImageViewer(m_imageViewer);
-    BuildCategoryTips();
-
-    m_prompts = std::make_unique<WidgetPrompts>(this, [this]() -> TDialogForm & { return NameDialog(); });
-    m_findDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, *m_editor, *m_prompts, m_messages, this);
-    m_replaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, *m_editor, *m_prompts, m_messages, this);
-    for (FindReplaceDialog *dialog : {m_findDialog, m_replaceDialog})
-        connect(dialog, &FindReplaceDialog::StatusMessage, this,
-                [this](const QString &text) { m_statusLine->SetPanelText(1, text.toHtmlEscaped()); });
-
     m_updateCheck = new UpdateCheck(m_messages, UpdateCheckSetup{UpdateHost(), GetVersionText(0), RequestLimits{}},
                                     SystemReportsConnected, this);
     m_updateCheck->SetStartupCheckPending(m_settings.CheckUpdate);
@@ -352,18 +335,8 @@ QString TMainForm::UpdateHost() const
 
 void TMainForm::ConnectViews()
 {
-    connect(m_tree, &QTreeView::clicked, this, [this] { TreeTipsClick(true); });
-    // Moving through the tree with the keys opens the entry too, so that every command acts on the entry
-    // the user sees selected.
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (m_tree->hasFocus())
-            TreeTipsClick(false);
-    });
-    connect(m_tree, &QWidget::customContextMenuRequested, this, &TMainForm::TreeTipsMouseDown);
     m_tree->installEventFilter(this);
-    m_editPanel->installEventFilter(this);
 
-    connect(m_editor, &QsciScintilla::textChanged, this, &TMainForm::AMemo1Change);
     connect(m_editor, &QsciScintilla::selectionChanged, this, [this] {
         m_commands.CanDeleteSelection = m_editor->hasSelectedText();
         ApplyCommandState();
@@ -429,7 +402,7 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::FormShow()
 {
     if (m_pages->currentWidget() == m_tipsPage)
-        ATS_TipsShow();
+        m_treePane->ShowTipsFolder();
     if (m_firstStart) {
         m_firstStart = false;
         // The first-start options: the program lives in the tray and starts with the session.
@@ -442,7 +415,8 @@ void TMainForm::FormShow()
         QTimer::singleShot(0, this, &TMainForm::ShowLanguageChoice);
     }
     CheckRemoteTipsFolder();
-    ReopenLastTip();
+    if (m_settings.RememberTip && !m_editor->isVisible())
+        m_treePane->Reopen(m_settings.LastTip);
     m_updateCheck->RestartIdleCount();
     if (!m_timer->isActive()) {
         m_timer->start();
@@ -463,7 +437,7 @@ void TMainForm::APC1Change(int index)
     }
     m_lastPage = page;
     if (page == m_tipsPage)
-        ATS_TipsShow();
+        m_treePane->ShowTipsFolder();
 }
 
 void TMainForm::ShowToolBar1Click()
@@ -481,19 +455,8 @@ void TMainForm::ShowWelcome1Click()
     if (sender() != entry)
         entry->setChecked(!entry->isChecked());
     m_settings.ShowWelcome = entry->isChecked();
-    UpdateWelcomeVisibility();
+    m_openTip->SetWelcomeWanted(m_settings.ShowWelcome);
     StoreSettings();
-}
-
-void TMainForm::UpdateWelcomeVisibility()
-{
-    // A category shows its tips in the welcome panel's place.
-    m_categoryTips->setVisible(m_selectedLevel == 1);
-    const bool visible =
-        m_surfaces->MenuEntry(Command::ShowWelcome)->isChecked() && m_selectedLevel != 2 && m_selectedLevel != 1;
-    m_welcome->setVisible(visible);
-    if (visible)
-        m_panelMemo->CentreWelcome();
 }
 
 void TMainForm::ShowAbout(int page)
@@ -662,33 +625,6 @@ void TMainForm::Exit1Click()
         m_exiting = false;
 }
 
-bool TMainForm::OfferToSaveEdits()
-{
-    if (!m_editor->IsEdited())
-        return true;
-    switch (AskSaveQuestion(*m_prompts, m_messages,
-                            m_messages.LookupMessage(QStringLiteral("Tip has been edited... save changes?")) +
-                                OldSystemLineBreak())) {
-    case SaveAnswer::Save:
-        return SaveChanges1Click();
-    case SaveAnswer::Discard:
-        return true;
-    case SaveAnswer::Cancel:
-        break;
-    }
-    return false;
-}
-
-bool TMainForm::SettleEditsFirst()
-{
-    if (!OfferToSaveEdits())
-        return false;
-    // NO: the edits go now, so that a command the user then cancels finds the tip as it is on disk.
-    if (m_editor->IsEdited())
-        Reload1Click();
-    return true;
-}
-
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     CompleteCreate(); // closed before the widgets were made: the close follows the same rules
@@ -697,7 +633,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         HideToTray();
         return;
     }
-    if (!OfferToSaveEdits()) {
+    if (!m_openTip->OfferToSaveEdits()) {
         event->ignore();
         return;
     }
@@ -723,6 +659,9 @@ void TMainForm::FormDestroy()
         m_settings.Height = height();
     }
     SyncFromSetupPage();
+    // The tip open at the end is the one the next start reopens.
+    if (!m_openTip->Path().isEmpty())
+        m_settings.LastTip = m_openTip->Path();
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     SaveSettings(m_settings, m_store, state);
     FinishHistory();

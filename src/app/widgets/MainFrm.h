@@ -19,7 +19,10 @@
 #include <optional>
 #include <vector>
 
-class ArchiveWatch;
+class ArchiveController;
+class OpenTipPane;
+class TipsTreePane;
+struct TreeEntry;
 class ArchiveHistory;
 class SyncBox;
 class CommandSurfaces;
@@ -165,60 +168,16 @@ private:
 
     void BuildViews();
     void ConnectViews();
+    /// The tree, the open tip and the archive: who chose what, and what follows a change on disk.
+    void ConnectTips();
+    void ConnectArchive();
+    void ShowChosenEntry(const TreeEntry &entry);
+    void ApplyArchiveChange(const ArchiveResult &result, const QStringList &changedListings);
+    void RefreshTreeFromDisk(const QStringList &changedFolders);
+    void ShowAvailability(bool available, const QString &reason);
     QString UpdateHost() const;
     TDialogForm &NameDialog();
     void FormShow();
-
-    // The tree and the opened entry.
-    // What a rebuild keeps of the tree as the user arranged it: the expanded folders and the row at the top.
-    struct TreeShape
-    {
-        QStringList Expanded;
-        QString TopPath;
-    };
-    TreeShape CaptureTreeShape() const;
-    void RestoreTreeShape(TreeShape shape, const QString &renamedFrom, const QString &renamedTo);
-    /// Starts reading a local archive on a thread of its own; the first full read of the tree takes it.
-    void StartTreePrefetch();
-    // renamedFrom / renamedTo: the folder selected before a command and the entry it ends on; when the
-    // first has gone, its expansion moves to the second.
-    /// Reads the whole archive again, or only `changedListings` (RescanTipsFolders) when a command names them.
-    void BuildTipsTree(const QString &renamedFrom = {}, const QString &renamedTo = {},
-                       const QStringList &changedListings = {});
-    /// Puts a scanned tree in the view, keeping its shape, and sets the counts.
-    void ShowTree(TipsTree tree, const QString &renamedFrom = {}, const QString &renamedTo = {});
-    void RepaintTree(QString path, const QStringList &changedListings = {});
-    void ATS_TipsShow();
-    void SelectIndex(const QModelIndex &index);
-    void TreeTipsClick(bool fromMouse);
-    /// After "Cancel" to the save question: the tree back on the open tip, whose edits stay.
-    void KeepOpenTip();
-    void TreeTipsMouseDown(const QPoint &position);
-    void OpenTip(const QString &path);
-    /// The open tip's path in the title, the path label and the watch, without reading the tip.
-    void ShowOpenTipPath(const QString &path);
-    void BuildCategoryTips();
-    void ShowCategoryTips(const QModelIndex &category);
-    void OpenCategoryTip(const QString &path);
-    void ShowTitle();
-    void ReopenLastTip();
-    void CheckRemoteTipsFolder();
-
-    // Changes that other programs make to the archive (MainFrmWatch.cpp).
-    void BuildArchiveWatch();
-    void StartArchiveWatch();
-    void WatchOpenTip(const QString &path);
-    void ArchiveTreeChanged(const QStringList &changedFolders);
-    void ApplyPendingTreeChange();
-    /// Reads only `changedFolders` again (everything when empty) and keeps the selection where it still exists.
-    void RefreshTreeFromDisk(const QStringList &changedFolders);
-    void CheckOpenTipOnDisk();
-    void ReloadOpenTipInPlace();
-    void CompareOpenTip();
-    void SaveVanishedTip();
-    void ArchiveAvailabilityChanged(bool available, const QString &reason);
-    /// False, after telling the user, when the tips folder or the entry `command` would act on has gone.
-    bool SelectionStillOnDisk(Command command);
 
     // Searching the archive.
     void ConnectSearch();
@@ -234,33 +193,16 @@ private:
     void ShowSearchCount(const TipSearchSummary &summary);
     void SaveSearchOptions();
 
-    // The editor's comforts: word wrap, zoom, the open tip's status (MainFrmEditor.cpp).
-    void BuildEditorComforts();
-    void ApplyEditorComfortTexts();
-    void SaveEditorView();
-    void ShowTipStatus();
-
     // Command states and editing commands.
     void UpdateCommandsForLevel();
     void ApplyCommandState();
     void PopupMenu1Popup();
     void PopupMenu3Popup();
-    void AMemo1Change();
-    /// False when the tip was not written (refused, or failed with the error shown).
-    bool SaveChanges1Click();
-    void Reload1Click();
     void RunKeyCommand(KeyCommand command);
     KeyContext CurrentKeyContext() const;
     /// The editing commands whose tool buttons and editor-menu entries follow the editor's own actions.
     std::array<std::pair<Command, QAction *>, 5> EditorActionFollowers() const;
     void ShowAbout(int page);
-
-    // Exporting the open tip with its colours (MainFrmExport.cpp).
-    void BuildExportCommands();
-    void SaveasHTML1Click();
-    void SaveasRTF1Click();
-    void ExportOpenTip(bool html);
-    void CopyRichText1Click();
 
     // The interface language.
     void LoadLanguages();
@@ -274,19 +216,12 @@ private:
     void StoreSettings();
     void SyncToSetupPage();
     void ApplyCurrentSkin();
+    void CheckRemoteTipsFolder();
     /// "Code page of tips that are not Unicode" with the interface language in force: reaches the editor, the
     /// search and every other reader of tips; the open tip read in the former code page is read again.
     void ApplyTipCodePage();
     /// The code page of tips that are not Unicode: the setup page's choice, or the Automatic one.
     QByteArray TipCodePageInForce() const;
-
-    // Archive commands, and drag and drop.
-    void BuildTipDrops();
-    ArchiveOptions CurrentArchiveOptions() const;
-    ArchiveSelection CurrentSelection() const;
-    void RunArchiveCommand(Command command);
-    void ApplyArchiveResult(const ArchiveResult &result, const QStringList &changedListings = {});
-    void ApplyPlaceholders(const PlaceholderFill &fill);
 
     // The archive's history and sync (MainFrmHistory.cpp).
     void BuildHistory();
@@ -314,7 +249,6 @@ private:
     void CommandTriggered(Command command);
     void ShowToolBar1Click();
     void ShowWelcome1Click();
-    void UpdateWelcomeVisibility();
     void Timer1Timer();
     void ShowClock();
     void ConnectTray();
@@ -340,10 +274,6 @@ private:
     /// --show and --search handed over by a later start; any other command line only wakes the window.
     void HandleCommandLine(const QStringList &arguments);
 
-    /// The save question for an edited tip. False when the edits stay: "Cancel", or a save that did not happen.
-    bool OfferToSaveEdits();
-    /// Before a command that opens another entry: the save question, and on NO the tip back as on disk.
-    bool SettleEditsFirst();
     void FormDestroy();
 
     ArchivePaths &m_paths;
@@ -358,12 +288,7 @@ private:
     QMainWindow *m_treePanel = nullptr;
     QMainWindow *m_editPanel = nullptr;
     QSplitter *m_splitter = nullptr;
-    QLabel *m_treePath = nullptr;
-    QLabel *m_title = nullptr;
     QTreeView *m_tree = nullptr;
-    TPanelMemo *m_panelMemo = nullptr;
-    TWelcomePanel *m_welcome = nullptr;
-    CategoryTipsView *m_categoryTips = nullptr;
     TStatusLine *m_statusLine = nullptr;
     CommandSurfaces *m_surfaces = nullptr;
     QTimer *m_timer = nullptr;
@@ -371,14 +296,10 @@ private:
     TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
-    QAction *m_wordWrapEntry = nullptr;
-    QTimer *m_tipStatusTimer = nullptr;
     ImageViewer *m_imageViewer = nullptr;
     TDialogForm *m_nameDialog = nullptr;
     TAboutForm *m_about = nullptr;
     std::unique_ptr<WidgetPrompts> m_prompts;
-    FindReplaceDialog *m_findDialog = nullptr;
-    FindReplaceDialog *m_replaceDialog = nullptr;
     UpdateCheck *m_updateCheck = nullptr;
     TSetupPage *m_setup = nullptr;
     ToolStyleId m_toolStyle{};
@@ -387,7 +308,6 @@ private:
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;
     THelpPage *m_helpPage = nullptr;
-    QAction *m_copyRichText = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;
     std::unique_ptr<TipSearchLog> m_searchLog;
     std::unique_ptr<TipSearchHits> m_searchHits;
@@ -401,37 +321,20 @@ private:
     QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;
     SyncBox *m_syncBox = nullptr; // made at the first sync
 
-    ArchiveWatch *m_watch = nullptr;
-    std::unique_ptr<TipsTreePrefetch> m_prefetch; // the archive, read while the window is built
-    QDateTime m_treeReadAt;                       // when the shown tree's full read began
     bool m_created = false;
     bool m_windowPlaced = false;
     bool m_creationQueued = false;
     std::vector<std::function<void()>> m_afterCreation;
     bool m_firstFrameShown = false;
-    bool m_watchAfterFirstFrame = false;
-    TipChangedBar *m_changedBar = nullptr;
-    TipCompareWindow *m_compare = nullptr;
-    QStringList m_pendingFolders; // named by changes not yet shown in the tree
-    bool m_pendingWholeTree = false;
-    bool m_treeChangeQueued = false;
-    bool m_archiveAvailable = true;
-    std::pair<qint64, qint64> m_keptMineStamp{-1, 0}; // size and time of the file the user kept their text over
 
-    // The opened tip node: node numbers are only comparable within one build of the tree.
-    int m_openedNode = -1;
-    int m_openedBuild = -1;
-    int m_treeBuild = 0;
-    QString m_tipFolder;
-    QString m_titleText;
-    QString m_treeBuiltFrom = QStringLiteral("none");
-    bool m_plainTextTip = false;
-    bool m_openTipIsImage = false;
-
-    int m_selectedLevel = -1;
     bool m_firstStart = false;
     bool m_showAtStart = true;
     bool m_exiting = false;
     bool m_inTray = false;
     bool m_destroyed = false;
+
+    // Controllers
+    TipsTreePane *m_treePane = nullptr;
+    OpenTipPane *m_openTip = nullptr;
+    ArchiveController *m_archive = nullptr;
 };

@@ -1,9 +1,12 @@
 // The command layer of the tips page: which commands may run, and the editing commands themselves.
 #include "app/Settings.h"
+#include "app/widgets/ArchiveController.h"
 #include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
 #include "app/widgets/PanelMemo.h"
+#include "app/widgets/TipsTreePane.h"
 #include "archive/TipsTreeModel.h"
 #include "dialogs/Prompts.h"
 #include "dialogs/widgets/WidgetPrompts.h"
@@ -82,13 +85,8 @@ bool CommandState::*FlagOf(Command command)
 
 void TMainForm::UpdateCommandsForLevel()
 {
-    m_commands = CommandsForLevel(m_selectedLevel, m_model->Tree().Size() > 0, m_openTipIsImage);
-    const bool tip = EditorShownForLevel(m_selectedLevel);
-    m_editor->setVisible(tip);
-    m_imageViewer->setVisible(tip && m_openTipIsImage);
-    if (!tip)
-        m_title->clear();
-    const LevelCaptions captions = CaptionsForLevel(m_selectedLevel, m_messages);
+    m_commands = CommandsForLevel(m_openTip->Level(), !m_treePane->IsEmpty(), m_openTip->IsImage());
+    const LevelCaptions captions = CaptionsForLevel(m_openTip->Level(), m_messages);
     m_surfaces->SetLevelCaptions(captions.Rename, captions.Delete);
     ApplyCommandState();
 }
@@ -104,13 +102,12 @@ void TMainForm::ApplyCommandState()
         if (button && flag && info.Id != Command::Undo && info.Id != Command::Redo)
             button->setEnabled(m_commands.*flag);
     }
-    UpdateWelcomeVisibility();
 }
 
 void TMainForm::PopupMenu1Popup()
 {
     const CommandState states = MainMenuStates(
-        m_commands, m_pages->currentWidget() == m_tipsPage, m_editor->isVisible(), m_openTipIsImage,
+        m_commands, m_pages->currentWidget() == m_tipsPage, m_editor->isVisible(), m_openTip->IsImage(),
         m_surfaces->ToolButton(Command::Undo)->isEnabled(), m_surfaces->ToolButton(Command::Redo)->isEnabled());
     for (const CommandInfo &info : CommandTable) {
         QAction *entry = m_surfaces->MenuEntry(info.Id);
@@ -138,55 +135,10 @@ std::array<std::pair<Command, QAction *>, 5> TMainForm::EditorActionFollowers() 
              {Command::Paste, actions.Paste()}}};
 }
 
-void TMainForm::AMemo1Change()
-{
-    MarkEdited(m_commands);
-    ApplyCommandState();
-}
-
-bool TMainForm::SaveChanges1Click()
-{
-    // Another program changed the file since it was opened, or changes it while it is written: its version is only
-    // replaced when the user says so.
-    TipFileWrite result;
-    do {
-        const bool changed = m_editor->ChangedOnDisk(m_settings.LastTip);
-        if (changed && !AskWarningQuestion(*m_prompts, m_messages,
-                                           m_messages.LookupMessage(QStringLiteral(
-                                               "This tip has been changed on disk since it was opened. Overwrite it "
-                                               "with the text shown here?"))))
-            return false;
-        result = m_editor->SaveTip(m_settings.LastTip, !changed);
-    } while (result.ChangedOnDisk);
-    if (!result.Ok) {
-        ShowErrorMessage(*m_prompts, m_messages, result.Error);
-        return false;
-    }
-    MarkUnedited(m_commands);
-    ApplyCommandState();
-    m_searchPanel->Refresh(); // the results shown follow the saved text
-    RecordHistory(QStringLiteral("Save"), {m_settings.LastTip}, {m_settings.LastTip});
-    return true;
-}
-
-void TMainForm::Reload1Click()
-{
-    const TipFileWrite result = m_editor->UndoAllChanges(m_settings.LastTip);
-    if (!result.Ok) {
-        ShowErrorMessage(*m_prompts, m_messages, result.Error);
-        return;
-    }
-    MarkUnedited(m_commands);
-    ApplyCommandState();
-    // Another program may have left bytes that cannot be written back: the editor is read-only now, as at opening.
-    if (m_editor->KeptUnchanged())
-        ShowErrorMessage(*m_prompts, m_messages, m_editor->KeptUnchangedNotice(m_settings.LastTip));
-}
-
 KeyContext TMainForm::CurrentKeyContext() const
 {
     KeyContext context;
-    context.SelectedLevel = m_selectedLevel;
+    context.SelectedLevel = m_openTip->Level();
     context.EditorVisible = m_editor->isVisible();
     context.ImageViewerVisible = m_imageViewer->isVisible();
     context.CanSave = m_commands.CanSave;
@@ -201,7 +153,7 @@ void TMainForm::RunKeyCommand(KeyCommand command)
 {
     switch (command) {
     case KeyCommand::OpenEntry:
-        TreeTipsClick(false);
+        m_treePane->ChooseCurrent(false);
         break;
     case KeyCommand::Delete:
         CommandTriggered(Command::Delete);
@@ -225,7 +177,7 @@ void TMainForm::RunKeyCommand(KeyCommand command)
         CommandTriggered(Command::Replace);
         break;
     case KeyCommand::SaveChanges:
-        SaveChanges1Click();
+        m_openTip->Save();
         break;
     default:
         break; // the editor runs its own editing keys
@@ -281,8 +233,8 @@ void TMainForm::SwitchTreeEditorFocus()
         m_imageViewer->setFocus(Qt::ShortcutFocusReason);
     else if (m_editor->isVisible())
         m_editor->setFocus(Qt::ShortcutFocusReason);
-    else if (m_categoryTips->isVisible())
-        m_categoryTips->setFocus(Qt::ShortcutFocusReason);
+    else if (m_openTip->CategoryList().isVisible())
+        m_openTip->CategoryList().setFocus(Qt::ShortcutFocusReason);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
@@ -294,9 +246,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    // A wider edit panel shows more of a long tip name.
-    if (watched == m_editPanel && event->type() == QEvent::Resize && !m_titleText.isEmpty())
-        ShowTitle();
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const KeyDecision decision = ResolveKey(KeyArea::Tree, key->key(), key->modifiers(), CurrentKeyContext());
@@ -320,16 +269,16 @@ void TMainForm::CommandTriggered(Command command)
         ShowWelcome1Click();
         break;
     case Command::Save:
-        SaveChanges1Click();
+        m_openTip->Save();
         break;
     case Command::UndoAll:
-        Reload1Click();
+        m_openTip->Reload();
         break;
     case Command::Find:
-        m_findDialog->Open();
+        m_openTip->OpenFind();
         break;
     case Command::Replace:
-        m_replaceDialog->Open();
+        m_openTip->OpenReplace();
         break;
     case Command::Undo:
         m_editor->undo();
@@ -359,16 +308,16 @@ void TMainForm::CommandTriggered(Command command)
     case Command::Rename:
     case Command::Delete:
         m_searchPanel->Cancel();
-        RunArchiveCommand(command);
+        m_archive->Run(command);
         break;
     case Command::SearchTips:
         SearchTips1Click();
         break;
     case Command::SaveAsRtf:
-        SaveasRTF1Click();
+        m_openTip->ExportAs(false);
         break;
     case Command::SaveAsHtml:
-        SaveasHTML1Click();
+        m_openTip->ExportAs(true);
         break;
     }
 }

@@ -3,6 +3,8 @@
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
+#include "app/widgets/TipsTreePane.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
@@ -200,7 +202,7 @@ void TMainForm::BuildHistoryCommands()
     connect(sync, &QAction::triggered, this, &TMainForm::SyncArchive1Click);
     // Only a text tip has versions to compare and restore.
     const auto follow = [this, tipHistory, editorEntry] {
-        const bool textTip = m_selectedLevel == 2 && !m_openTipIsImage && m_editor->isVisible();
+        const bool textTip = m_openTip->ShowsTextOf(m_openTip->Path());
         tipHistory->setEnabled(textTip);
         editorEntry->setEnabled(textTip);
     };
@@ -210,7 +212,7 @@ void TMainForm::BuildHistoryCommands()
 
 void TMainForm::TipHistory1Click()
 {
-    if (m_selectedLevel != 2 || m_openTipIsImage || !m_editor->isVisible())
+    if (!m_openTip->ShowsTextOf(m_openTip->Path()))
         return;
     QList<TipVersion> versions;
     if (m_history->IsEnabled()) {
@@ -218,7 +220,7 @@ void TMainForm::TipHistory1Click()
         QString error;
         if (auto archive = GitArchive::Open(m_history->Folder(), error))
             versions = ListTipVersions(archive->Repository(),
-                                       RelativeArchivePath(m_history->Folder(), m_settings.LastTip), error);
+                                       RelativeArchivePath(m_history->Folder(), m_openTip->Path()), error);
         if (!error.isEmpty())
             ShowHistoryFailure(error);
     }
@@ -335,7 +337,7 @@ void TMainForm::SyncFinished(const SyncOutcome &outcome, bool asked)
     }
     m_statusLine->SetPanelText(1, text);
     if (outcome.FilesChanged)
-        BuildTipsTree();
+        m_treePane->Rebuild();
     for (const SyncConflict &conflict : outcome.Conflicts) {
         TaskDialogRequest request;
         request.Icon = TaskDialogIcon::Information;

@@ -6,6 +6,7 @@
 #include "app/widgets/ForceForeground.h"
 #include "app/widgets/GlobalHotKey.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
 #include "app/widgets/TrayIcon.h"
 #include "archive/FileTypes.h"
 #include "localization/MessageTable.h"
@@ -125,7 +126,7 @@ void TMainForm::CopySearchResult(const TipSearchResult &result)
 {
     const QString path = result.Path();
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (path == m_settings.LastTip && !m_openTipIsImage && m_editor->isVisible()) {
+    if (m_openTip->ShowsTextOf(path)) {
         // The open tip as the user sees it, unsaved edits included; a selection is what they chose.
         clipboard->setText(m_editor->hasSelectedText() ? m_editor->selectedText() : m_editor->text());
     } else if (IsImageFile(path)) {

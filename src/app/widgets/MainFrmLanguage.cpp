@@ -3,6 +3,7 @@
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/HelpPage.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
 #include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TrayIcon.h"
@@ -51,14 +52,8 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
     m_setup->SetDeveloper(DeveloperTextAfterSwitch(m_setup->Developer(), m_messages));
     SyncFromSetupPage();
     m_statusLine->SetPanelText(0, StatusCountsText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
-    m_welcome->SetCaption(WelcomeCaption(m_messages, AppIdentity::ApplicationName, AppIdentity::ApplicationTitle));
-    for (int panel = 0; panel < 3; ++panel)
-        m_welcome->SetInfoText(
-            panel, HtmlSubsetToRichText(WelcomeInfoLines(m_messages, panel + 1).join(QStringLiteral("<br>"))));
-    m_panelMemo->CentreWelcome();
     m_searchPanel->ApplyTexts();
-    m_copyRichText->setText(m_messages.LookupMessage(QStringLiteral("Copy as Rich Text")));
-    ApplyEditorComfortTexts();
+    m_openTip->ApplyTexts();
     ShowHotKeyState(m_hotKeyState);
     ApplyTipCodePage();
 }

@@ -1,14 +1,14 @@
 // The main window's widgets: pages, panels, tool bars and the status line.
+#include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/HelpPage.h"
 #include "app/widgets/MainFrm.h"
-#include "app/widgets/PanelMemo.h"
+#include "app/widgets/OpenTipPane.h"
 #include "app/widgets/StatusLine.h"
+#include "app/widgets/TipsTreePane.h"
 #include "app/widgets/WelcomePanel.h"
 #include "controls/widgets/Splites.h"
 #include "localization/MessageTable.h"
-#include "viewer/widgets/TipChangedBar.h"
-#include "viewer/widgets/TipSearchPanel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -27,15 +27,6 @@ QWidget *NewPage(const char *name)
     auto *page = new QWidget;
     page->setObjectName(QLatin1String(name));
     return page;
-}
-
-QLabel *NewHtmlLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::RichText);
-    label->setContentsMargins(6, 0, 6, 0);
-    return label;
 }
 
 // A panel laid out like a small main window, so that its tool bars dock on any side and keep their layout.
@@ -117,51 +108,28 @@ QWidget *TMainForm::BuildTipsPage()
 
 QWidget *TMainForm::BuildTreePanel()
 {
-    auto *area = new QWidget;
-    auto *layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_treePath = NewHtmlLabel("HT_Tree", area);
-    m_treePath->setFixedHeight(18);
-    layout->addWidget(m_treePath);
-    m_searchPanel = new TipSearchPanel(m_messages, area);
-    layout->addWidget(m_searchPanel);
-    m_tree = new QTreeView(area);
-    m_tree->setObjectName(QStringLiteral("TreeTips"));
-    m_tree->setMinimumWidth(30);
-    m_tree->setFont(
-        QFont(QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")}, 9));
-    m_tree->setHeaderHidden(true);
-    m_tree->setIndentation(19);
-    m_tree->setUniformRowHeights(true);
-    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(m_tree, 1);
-
-    m_treePanel = NewDockingPanel("PanelTree", area);
+    m_treePane = new TipsTreePane(m_paths, m_messages);
+    m_tree = m_treePane->View();
+    m_model = m_treePane->Model();
+    m_searchPanel = m_treePane->SearchPanel();
+    m_treePanel = NewDockingPanel("PanelTree", m_treePane);
     m_treePanel->addToolBar(Qt::TopToolBarArea, m_surfaces->ToolBar(1));
     return m_treePanel;
 }
 
 QWidget *TMainForm::BuildEditPanel()
 {
-    auto *area = new QWidget;
-    auto *layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_title = NewHtmlLabel("HT_Title", area);
-    m_title->setMinimumHeight(22);
-    layout->addWidget(m_title);
-    m_changedBar = new TipChangedBar(m_messages, area);
-    layout->addWidget(m_changedBar);
-    m_panelMemo = new TPanelMemo(area);
-    layout->addWidget(m_panelMemo, 1);
+    OpenTipSettings settings;
+    settings.CodePage = [this] { return TipCodePageInForce(); };
+    settings.TxtSyntax = [this] { return m_settings.TxtSyntax; };
+    settings.ExportFolder = [this] { return m_settings.LastDir; };
+    settings.ListPalette = [this] { return m_tree->palette(); };
+    m_openTip = new OpenTipPane(m_paths, m_store, m_messages, *m_prompts, *m_surfaces, std::move(settings));
+    m_editor = &m_openTip->Editor();
+    m_imageViewer = &m_openTip->Viewer();
+    connect(&m_openTip->Welcome(), &TWelcomePanel::HideRequested, this, &TMainForm::ShowWelcome1Click);
 
-    m_welcome = new TWelcomePanel;
-    m_panelMemo->SetWelcome(m_welcome);
-    connect(m_welcome, &TWelcomePanel::HideRequested, this, &TMainForm::ShowWelcome1Click);
-
-    m_editPanel = NewDockingPanel("PanelEdit", area);
+    m_editPanel = NewDockingPanel("PanelEdit", m_openTip);
     m_editPanel->setMinimumWidth(80);
     m_editPanel->addToolBar(Qt::TopToolBarArea, m_surfaces->ToolBar(2));
     m_editPanel->addToolBar(Qt::TopToolBarArea, m_surfaces->ToolBar(3));

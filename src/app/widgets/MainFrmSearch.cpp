@@ -2,6 +2,8 @@
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
+#include "app/widgets/TipsTreePane.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
@@ -100,15 +102,14 @@ void TMainForm::OpenSearchResult(const TipSearchResult &result)
     QModelIndex found = m_model->IndexOfPath(result.Path(), Qt::CaseSensitive);
     if (!found.isValid()) {
         // The tip came after the tree was built.
-        BuildTipsTree();
+        m_treePane->Rebuild();
         found = m_model->IndexOfPath(result.Path(), Qt::CaseSensitive);
         if (!found.isValid())
             return;
     }
-    SelectIndex(found);
-    TreeTipsClick(false);
+    m_treePane->Choose(result.Path());
     // The found tip did not open when the user kept the edits of the one open.
-    if (m_selectedLevel != 2 || m_settings.LastTip != result.Path() || m_openTipIsImage || !m_editor->isVisible())
+    if (!m_openTip->ShowsTextOf(result.Path()))
         return;
     m_searchHits->Mark(m_searchPanel->Request());
     SelectSearchHit(result);

@@ -1,6 +1,8 @@
 // The setup page: the settings it edits, and what each change does to the rest of the window.
 #include "app/Settings.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
+#include "app/widgets/TipsTreePane.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipTextCodePages.h"
 #include "dialogs/widgets/WidgetPrompts.h"
@@ -81,8 +83,7 @@ void TMainForm::BuildSetupPage()
     connect(m_setup, &TSetupPage::EditorColoursChanged, this, applyColours);
     connect(m_setup, &TSetupPage::EditorFontChanged, this, applyColours);
     connect(m_setup, &TSetupPage::TxtSyntaxChanged, this, [this](bool on) {
-        if (m_plainTextTip)
-            m_editor->SetStyler(PlainTextStyler(on));
+        m_openTip->ColourPlainText(on);
     });
     connect(m_setup, &TSetupPage::AutoStartChanged, this, [this] {
         SyncFromSetupPage();
@@ -116,15 +117,7 @@ void TMainForm::ApplyTipCodePage()
     m_searchPanel->SetLegacyCodePage(codePage);
     if (codePage == m_editor->LegacyCodePage())
         return;
-    // The open tip was read in the former code page: its edits are offered for saving in that one, and then it
-    // is read again in the new one. Kept with Cancel, it stays in the former one until it is left (OpenTip).
-    const bool reread = m_selectedLevel == 2 && !m_openTipIsImage && m_editor->LoadedEncoding() == TextEncoding::Legacy;
-    if (reread && !OfferToSaveEdits())
-        return;
-    m_editor->SetLegacyCodePage(codePage);
-    if (reread)
-        ReloadOpenTipInPlace();
-    ShowTipStatus();
+    m_openTip->ApplyCodePage(codePage);
     m_searchPanel->Refresh();
 }
 
@@ -140,5 +133,5 @@ void TMainForm::CheckRemoteTipsFolder()
         return;
     SyncFromSetupPage();
     m_pages->setCurrentWidget(m_tipsPage);
-    ATS_TipsShow();
+    m_treePane->ShowTipsFolder();
 }
