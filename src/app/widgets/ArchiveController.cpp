@@ -37,7 +37,7 @@ ArchiveWatch::Options WatchOptionsFromEnvironment()
 } // namespace
 
 ArchiveController::ArchiveController(const ArchivePaths &paths, Settings &settings, const MessageTable &messages,
-                                     WidgetPrompts &prompts, ArchiveHost host, QObject *parent)
+                                     Prompts &prompts, ArchiveHost host, QObject *parent)
     : QObject(parent), m_paths(paths), m_settings(settings), m_messages(messages), m_prompts(prompts),
       m_host(std::move(host))
 {

@@ -15,7 +15,7 @@ class QModelIndex;
 class QTreeView;
 class TipEditor;
 class TipsTreeModel;
-class WidgetPrompts;
+class Prompts;
 struct ArchiveOptions;
 struct ArchivePaths;
 struct ArchiveResult;
@@ -42,7 +42,7 @@ class ArchiveController final : public QObject
 
 public:
     ArchiveController(const ArchivePaths &paths, Settings &settings, const MessageTable &messages,
-                      WidgetPrompts &prompts, ArchiveHost host, QObject *parent = nullptr);
+                      Prompts &prompts, ArchiveHost host, QObject *parent = nullptr);
 
     /// Drag and drop on `window`, its tree and its views; `openEntry` selects an entry and opens it, as a click.
     void BuildDrops(QWidget *window, QTreeView *tree, TipsTreeModel *model, TipEditor *editor, ImageViewer *viewer,
@@ -80,7 +80,7 @@ private:
     const ArchivePaths &m_paths;
     Settings &m_settings;
     const MessageTable &m_messages;
-    WidgetPrompts &m_prompts;
+    Prompts &m_prompts;
     ArchiveHost m_host;
     ArchiveWatch *m_watch = nullptr;
     bool m_available = true;

@@ -8,6 +8,7 @@
 #include "app/widgets/TipsTreePane.h"
 #include "app/widgets/WelcomePanel.h"
 #include "controls/widgets/Splites.h"
+#include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
 
 #include <QHeaderView>

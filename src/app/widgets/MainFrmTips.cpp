@@ -9,6 +9,7 @@
 #include "app/widgets/TipsTreePane.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
+#include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/widgets/TipEditor.h"
 #include "viewer/widgets/TipSearchPanel.h"

@@ -36,7 +36,7 @@ int EditorPosition(TipEditor &editor, int line, int column)
 } // namespace
 
 OpenTipPane::OpenTipPane(const ArchivePaths &paths, QSettings &store, const MessageTable &messages,
-                         WidgetPrompts &prompts, CommandSurfaces &surfaces, OpenTipSettings settings, QWidget *parent)
+                         Prompts &prompts, CommandSurfaces &surfaces, OpenTipSettings settings, QWidget *parent)
     : QWidget(parent), m_paths(paths), m_store(store), m_messages(messages), m_prompts(prompts), m_surfaces(surfaces),
       m_settings(std::move(settings))
 {

@@ -21,7 +21,7 @@ class TipCompareWindow;
 class TipEditor;
 class TPanelMemo;
 class TWelcomePanel;
-class WidgetPrompts;
+class Prompts;
 struct ArchivePaths;
 struct ArchiveResult;
 struct PlaceholderFill;
@@ -52,7 +52,7 @@ public:
         Kept,         // the user kept the edits of the open tip ("Cancel", or a save that did not happen)
     };
 
-    OpenTipPane(const ArchivePaths &paths, QSettings &store, const MessageTable &messages, WidgetPrompts &prompts,
+    OpenTipPane(const ArchivePaths &paths, QSettings &store, const MessageTable &messages, Prompts &prompts,
                 CommandSurfaces &surfaces, OpenTipSettings settings, QWidget *parent = nullptr);
 
     TipEditor &Editor() const { return *m_editor; }
@@ -139,7 +139,7 @@ private:
     const ArchivePaths &m_paths;
     QSettings &m_store;
     const MessageTable &m_messages;
-    WidgetPrompts &m_prompts;
+    Prompts &m_prompts;
     CommandSurfaces &m_surfaces;
     OpenTipSettings m_settings;
 
