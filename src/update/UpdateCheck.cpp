@@ -4,7 +4,10 @@
 #include "update/UpdateNotices.h"
 #include "update/UpdateServer.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcUpdateCheck, "snv.update")
 
 UpdateCheck::UpdateCheck(const MessageTable &messages, UpdateCheckSetup setup, ConnectedQuery isConnected,
                          QObject *parent)
@@ -13,6 +16,7 @@ UpdateCheck::UpdateCheck(const MessageTable &messages, UpdateCheckSetup setup, C
     // An empty query would throw at the first check; it means the system's answer.
     if (!m_isConnected)
         m_isConnected = SystemReportsConnected;
+    m_state.CheckDelayMs = AutomaticCheckDelayMs();
 }
 
 bool UpdateCheck::StartUpdateCheck()
@@ -61,6 +65,8 @@ void UpdateCheck::Tick(const OpenDialogs &dialogs, Prompts &prompts, quint32 int
         StartUpdateCheck();
     if (steps.HandleAnswer)
         HandleAnswer(prompts);
+    else if (!m_state.UpdateAnswer.isEmpty())
+        qCDebug(lcUpdateCheck) << "the answer waits until no dialog of the program is up";
 }
 
 void UpdateCheck::HandleAnswer(Prompts &prompts)

@@ -1,7 +1,6 @@
 // The real program under Xvfb and openbox, used from the keyboard as a user does: a selected category lists its
 // tips, Enter on one opens it, and Delete Tip answered YES sends the tip to the desktop's trash.
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,26 +22,19 @@ bool WriteFile(const QString &path, const QByteArray &content)
 
 } // namespace
 
-class CategoryTipsBlackBoxTest final : public QObject
+class CategoryTipsBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    CategoryTipsBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
+
+private:
     QString m_trash;
 
-private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-        m_trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/";
-    }
+    void PrepareTestCase() override { m_trash = qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/"; }
 
+private slots:
     void init()
     {
         QVERIFY(RealProgram::WriteSettings());
@@ -52,8 +44,6 @@ private slots:
         QVERIFY(WriteFile(m_tips + "Lang/CatA/alpha.txt", "alpha\n"));
         QVERIFY(WriteFile(m_tips + "Lang/CatA/beta.txt", "beta\n"));
     }
-
-    void cleanup() { m_program.End(); }
 
     void TheListOfACategoryOpensATipAndDeleteSendsItToTheTrash()
     {

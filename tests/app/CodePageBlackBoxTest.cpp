@@ -2,15 +2,14 @@
 // under the Russian interface is shown, saved and found in its code page; choosing the code page on the setup page
 // reads the open tip again; Auto text on dark paper is white; a tip with a NUL byte is found by its words. What the
 // editor holds is read from the X clipboard after Ctrl+A, Ctrl+C; what the search found from its log on the desktop.
-#include "RealProgram.h"
+#include "RealProgramTest.h"
 #include "TestFiles.h"
-#include "XSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -27,13 +26,14 @@ QProcessEnvironment PlainLocale()
 
 } // namespace
 
-class CodePageBlackBoxTest final : public QObject
+class CodePageBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    CodePageBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV"), {XSession::Tray::None, {"xclip"}}) {}
+
+private:
     QString m_tip;
     QString m_log;
 
@@ -46,37 +46,8 @@ class CodePageBlackBoxTest final : public QObject
     // From the tree, which starts with the focus and the language selected: the tip opens and takes the keys.
     void OpenTipInEditor() const { m_session.Keys({"Right", "Down", "Right", "Down", "F6"}); }
 
-    QByteArray Clipboard() const
-    {
-        QProcess xclip;
-        xclip.setProcessEnvironment(m_session.Environment());
-        xclip.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o"});
-        xclip.waitForFinished(10000);
-        return xclip.readAllStandardOutput();
-    }
-
-    // What the editor holds, as Ctrl+A, Ctrl+C put it on the clipboard; a mark put there before tells the copy.
-    QString EditorText() const
-    {
-        QProcess mark;
-        mark.setProcessEnvironment(m_session.Environment());
-        mark.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-i"});
-        mark.write("(nothing copied)");
-        mark.closeWriteChannel();
-        mark.waitForFinished(10000);
-        if (!QTest::qWaitFor([this] { return Clipboard() == "(nothing copied)"; }, 10000))
-            return {};
-        m_session.Keys({"ctrl+a", "ctrl+c"});
-        QByteArray text;
-        if (!QTest::qWaitFor(
-                [&] {
-                    text = Clipboard();
-                    return text != "(nothing copied)";
-                },
-                10000))
-            return {};
-        return QString::fromUtf8(text);
-    }
+    // What the editor holds, as Ctrl+A, Ctrl+C put it on the clipboard.
+    QString EditorText() const { return CopiedText({"ctrl+a", "ctrl+c"}); }
 
     // SNV --search from a second start, and the number of tips the running copy found, from its search log.
     int Found(const QString &query) const
@@ -103,30 +74,21 @@ class CodePageBlackBoxTest final : public QObject
         return tips < 0 ? -1 : line.left(tips).split(' ').last().toInt();
     }
 
-private slots:
-    void initTestCase()
+    void PrepareTestCase() override
     {
-        QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (missing.isEmpty() && QStandardPaths::findExecutable("xclip").isEmpty())
-            missing = "xclip is not installed (scripts/install-deps)";
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
         m_tip = m_tips + "Lang/Cat/privet.txt";
         const QString desktop = qEnvironmentVariable("HOME") + "/Desktop";
         QVERIFY(QDir().mkpath(desktop));
         m_log = desktop + "/SNV Search.log";
     }
 
+private slots:
     void init()
     {
         QDir(m_tips).removeRecursively();
         QFile::remove(m_log);
         QVERIFY(TestFiles::Write(m_tip, Cyrillic));
     }
-
-    void cleanup() { m_program.End(); }
 
     void TheRussianInterfaceReadsSavesAndFindsAWindows1251Tip()
     {

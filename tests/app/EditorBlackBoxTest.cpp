@@ -2,8 +2,7 @@
 // caret's line and Ctrl+S writes it, Tab and Shift+Tab indent a selection, Ctrl+D duplicates a line, Enter in Find
 // and Replace walks the matches, Ctrl+Z goes on past a save, a large log takes a line typed at its end, Ctrl+Plus
 // zooms and the zoom is there again after a restart, and the status line follows the caret.
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +25,14 @@ int StoredZoom()
 
 } // namespace
 
-class EditorBlackBoxTest final : public QObject
+class EditorBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    EditorBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
+
+private:
     QString m_tip;
 
     bool StartShown() { return m_program.Start() && m_program.WaitForActiveMainWindow(); }
@@ -48,17 +48,9 @@ class EditorBlackBoxTest final : public QObject
         return m_session.Grab(QRect(window.x() + 260, window.bottom() - 20, window.width() - 420, 18));
     }
 
-private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-        m_tip = m_tips + "Lang/CatA/tip.cpp";
-    }
+    void PrepareTestCase() override { m_tip = m_tips + "Lang/CatA/tip.cpp"; }
 
+private slots:
     void init()
     {
         QVERIFY(RealProgram::WriteSettings());
@@ -68,8 +60,6 @@ private slots:
         QVERIFY(tip.open(QIODevice::WriteOnly));
         tip.write("int a;\r\nint b;\r\n");
     }
-
-    void cleanup() { m_program.End(); }
 
     void CtrlSlashThenCtrlSWritesTheCommentedLine()
     {

@@ -2,8 +2,7 @@
 // from the main menu with the file name typed into the save dialog, and Ctrl+Shift+C in the editor; what they
 // write is read back by a real HTML parser, by unrtf and from the X clipboard by xclip.
 #include "../viewer/ExportReaders.h"
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,27 +10,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class ExportBlackBoxTest final : public QObject
+class ExportBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    ExportBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
+
+private:
     static constexpr const char *Text = "unit Demo;\n// a <b>comment</b> & more\nbegin\n\tWriteLn('Grüße');\nend.\n";
 
 private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-    }
-
-    void cleanup() { m_program.End(); }
-
     void init()
     {
         QVERIFY(QDir().mkpath(m_tips + "Lang/CatA"));

@@ -2,23 +2,22 @@
 // chosen in the tree, New Tip, the window closed) asks first, and Cancel, Escape or the question's close box keep
 // the tip open with its edits and the tree on it; a choice made in the window is in the settings file at once, so
 // that a kill keeps it.
-#include "RealProgram.h"
+#include "RealProgramTest.h"
 #include "TestFiles.h"
-#include "XSession.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
 
-class KeepingWorkBlackBoxTest final : public QObject
+class KeepingWorkBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    KeepingWorkBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
 
+private:
     bool StartShown() { return m_program.Start() && m_program.WaitForActiveMainWindow(); }
 
     // The first tip of the first category, opened from the tree, gets an "x" at its start.
@@ -41,15 +40,6 @@ class KeepingWorkBlackBoxTest final : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-    }
-
     void init()
     {
         QVERIFY(RealProgram::WriteSettings("Close=0")); // closing the window ends the program
@@ -61,8 +51,6 @@ private slots:
             tip.write(QByteArray(name).left(3) + "\n");
         }
     }
-
-    void cleanup() { m_program.End(); }
 
     void CancelKeepsTheEditedTipOpen_data()
     {

@@ -1,7 +1,11 @@
 // Another X client that takes a key combination first: grabs Ctrl+Alt+<letter> on the root window of $DISPLAY
-// in every lock state, says "grabbed" and holds the grab until its standard input closes.
+// in every lock state, says "grabbed", says "pressed" each time the combination reaches it, and holds the grab
+// until its standard input closes.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -29,7 +33,20 @@ int main(int argc, char *argv[])
     xcb_key_symbols_free(symbols);
     std::puts("grabbed");
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
+    pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {xcb_get_file_descriptor(connection), POLLIN, 0}};
+    char ignored[256];
+    while (poll(watched, 2, -1) > 0) {
+        if (watched[0].revents != 0 && read(STDIN_FILENO, ignored, sizeof ignored) <= 0)
+            break;
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+                std::puts("pressed");
+                std::fflush(stdout);
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(connection))
+            break;
     }
     xcb_disconnect(connection);
     return 0;

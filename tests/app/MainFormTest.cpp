@@ -621,7 +621,11 @@ private slots:
         auto *timer = form->findChild<QTimer *>("Timer1");
         QVERIFY(timer && timer->isActive());
         form->hide();
-        QTest::qWait(2500);
+        // The window's own handler runs first on a tick: once the spy has seen one, the hidden window has decided.
+        // A shorter interval only brings that tick sooner; the count of the check goes by its own interval.
+        QSignalSpy ticks(timer, &QTimer::timeout);
+        timer->setInterval(20);
+        QVERIFY(ticks.wait(5000));
         QCOMPARE(timer->isActive(), ticking);
         form->show();
         QVERIFY(timer->isActive());

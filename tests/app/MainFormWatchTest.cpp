@@ -13,15 +13,20 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +50,42 @@ QByteArray NumberedLines(int count, const char *word)
         text += QByteArray(word) + ' ' + QByteArray::number(line) + '\n';
     return text;
 }
+
+// Tells when some folders have each been listed since it was made, by whomever: the system reports a folder
+// opened for reading and closed again.
+class FolderListings final
+{
+public:
+    explicit FolderListings(const QStringList &folders) : m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        for (const QString &folder : folders)
+            m_pending << inotify_add_watch(m_watch, QFile::encodeName(folder).constData(),
+                                           IN_CLOSE_NOWRITE | IN_ONLYDIR);
+    }
+    ~FolderListings() { ::close(m_watch); }
+    FolderListings(const FolderListings &) = delete;
+    FolderListings &operator=(const FolderListings &) = delete;
+
+    bool AllListed()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t size = 0;
+        while ((size = ::read(m_watch, buffer, sizeof buffer)) > 0) {
+            for (const char *at = buffer; at < buffer + size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                // A name is a file inside; without one the event is the folder's own.
+                if (event->len == 0)
+                    m_pending.remove(event->wd);
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return m_watch >= 0 && m_pending.isEmpty();
+    }
+
+private:
+    int m_watch = -1;
+    QSet<int> m_pending;
+};
 
 } // namespace
 
@@ -119,8 +160,10 @@ private slots:
         TestFiles::AgeFolders(m_tips);
         m_store->setValue("Local", 1);
         m_store->sync();
+        FolderListings listings({m_tips, m_tips + "C++", m_tips + "C++/Strings", m_tips + "C++/Files"});
         m_form = NewForm();
-        QTest::qWait(300); // the read is done by now
+        // The archive is read on a thread of its own; it is done once each of its folders has been listed.
+        QTRY_VERIFY_WITH_TIMEOUT(listings.AllListed(), Wait);
         RunScript("echo x > 'C++/Strings/Join.cpp' && rm 'C++/Files/List.cpp' && mkdir -p Go/Basics && "
                   "echo y > Go/Basics/Hello.go",
                   m_tips);
@@ -231,8 +274,10 @@ private slots:
         QTest::keyClick(m_editor, Qt::Key_S, Qt::ControlModifier);
         QTRY_VERIFY(TestFiles::Read(m_tips + "C++/Strings/Trim.cpp").startsWith("// saved here\n"));
         m_editor->insert("// typed after\n");
-        // Long enough for the save's own change notice to have arrived and been looked at.
-        QTest::qWait(1500);
+        // A change made after the save reaches the tree later than the save's own change notice: once it is
+        // there, that notice has been looked at.
+        RunScript("echo marker > 'C++/Files/Marker.cpp'", m_tips);
+        QTRY_VERIFY_WITH_TIMEOUT(IndexOf(m_tips + "C++/Files/Marker.cpp").isValid(), Wait);
         QVERIFY(m_bar->isHidden());
         QVERIFY(m_editor->text().startsWith("// typed after\n// saved here\n"));
     }

@@ -1,21 +1,20 @@
 // The real program under Xvfb with a library it opens late pointed at a missing file, as on a system where the
 // package's dependency was removed: without libgit2 the history stays off and saving works; without Vectorscan
 // the search finds the tips through RE2. Neither ends the program.
-#include "RealProgram.h"
+#include "RealProgramTest.h"
 #include "TestFiles.h"
-#include "XSession.h"
 
 #include <QDir>
 #include <QTest>
 
-class MissingLibrariesBlackBoxTest final : public QObject
+class MissingLibrariesBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    MissingLibrariesBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
 
+private:
     static QProcessEnvironment Missing(const char *variable)
     {
         QProcessEnvironment environment;
@@ -33,19 +32,9 @@ class MissingLibrariesBlackBoxTest final : public QObject
         return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
 
+    void PrepareTestCase() override { QVERIFY(TestFiles::Write(m_tips + "Lang/Cat/tip.txt", "quokka\n")); }
+
 private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-        QVERIFY(TestFiles::Write(m_tips + "Lang/Cat/tip.txt", "quokka\n"));
-    }
-
-    void cleanup() { m_program.End(); }
-
     void WithoutLibgit2TheHistoryIsOffAndATipIsSaved()
     {
         QVERIFY(RealProgram::WriteSettings({}, "[History]\nKeep=1\n"));

@@ -166,13 +166,13 @@ private slots:
         m_portal->Activate(m_portal->Session, "another-shortcut");
         m_portal->Activate(m_portal->Session, "show-snv");
         QTRY_COMPARE(activated.size(), 1);
-        QTest::qWait(200);
-        QCOMPARE(activated.size(), 1);
 
         // A new combination means a new session; the old one is closed.
         const QString first = m_portal->Session;
         m_portal->Taken = true;
         QVERIFY(Reaches(key, GlobalHotKey::State::HeldByOther));
+        // The portal's messages arrive in the order it sent them: the activations came before this answer.
+        QCOMPARE(activated.size(), 1);
         QTRY_COMPARE(m_portal->Closed, QStringList{first});
         key.Release();
         QTRY_COMPARE(m_portal->Closed.size(), 2);

@@ -2,8 +2,8 @@
 // stored default) and SNV --show / --search bring it from the tray with the search field taking the keys; the key
 // again and Ctrl+Enter on a result send it back; a combination another client holds is shown on the setup page.
 // What the search field received is read from the search log the program keeps on the desktop.
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +17,14 @@ const QByteArray HotKeyOn = "Shortcuts=1\nShortcutK=68\nShortcutB=3\nCreateLOG=1
 
 } // namespace
 
-class QuickTipBlackBoxTest final : public QObject
+class QuickTipBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
+public:
+    QuickTipBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV"), {XSession::Tray::Trayer, {"xclip"}}) {}
+
+private:
     QString m_log;
 
     quint32 MainWindow() const { return m_program.MainWindow(); }
@@ -61,43 +63,32 @@ class QuickTipBlackBoxTest final : public QObject
     // What the main window shows of its setup page, the status line (with its clock) left out.
     QImage SetupPagePicture() const
     {
+        QRect area = m_session.Geometry(MainWindow());
+        area.setHeight(area.height() - 40);
+        const QImage tipsList = m_session.Grab(area);
         m_session.Keys({"ctrl+Tab"}); // from TIPS LIST to SETUP
+        // The page is there once the picture has left the tips list and two looks in a row agree.
         QImage last;
         QImage now;
         const bool settled = QTest::qWaitFor(
             [&] {
-                QTest::qWait(300);
-                QRect area = m_session.Geometry(MainWindow());
-                area.setHeight(area.height() - 40);
                 last = std::exchange(now, m_session.Grab(area));
-                return !now.isNull() && now == last;
+                return !now.isNull() && now != tipsList && now == last;
             },
             10000);
         return settled ? now : QImage();
     }
 
-private slots:
-    void initTestCase()
+    void PrepareTestCase() override
     {
-        QString missing = XSession::MissingTools(XSession::Tray::Trayer);
-        if (missing.isEmpty() && QStandardPaths::findExecutable("xclip").isEmpty())
-            missing = "xclip is not installed (scripts/install-deps)";
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::Trayer));
         const QString desktop = qEnvironmentVariable("HOME") + "/Desktop";
         QVERIFY(QDir().mkpath(desktop));
         m_log = desktop + "/SNV Search.log";
-        const QString tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-        QVERIFY(QDir().mkpath(tips + "Lang/Cat"));
-        QFile tip(tips + "Lang/Cat/unique.txt");
-        QVERIFY(tip.open(QIODevice::WriteOnly));
-        tip.write("quokka line one\nline two\n");
+        QVERIFY(TestFiles::Write(m_tips + "Lang/Cat/unique.txt", "quokka line one\nline two\n"));
     }
 
+private slots:
     void init() { QFile::remove(m_log); }
-
-    void cleanup() { m_program.End(); }
 
     void TheKeyBringsTheWindowFromTheTrayWithTheSearchFieldTakingKeysAndSendsItBack()
     {
@@ -153,11 +144,7 @@ private slots:
         m_session.Keys({"ctrl+Return"});
         QVERIFY2(InTray(), "Ctrl+Enter did not send the window back");
 
-        QProcess clipboard;
-        clipboard.setProcessEnvironment(m_session.Environment());
-        clipboard.start("xclip", {"-selection", "clipboard", "-o"});
-        QVERIFY(clipboard.waitForFinished(10000));
-        QCOMPARE(clipboard.readAllStandardOutput(), QByteArray("quokka line one\nline two\n"));
+        QCOMPARE(Clipboard(), QByteArray("quokka line one\nline two\n"));
     }
 
     void ShowAndSearchFromASecondStartReachTheRunningCopy()
@@ -198,7 +185,8 @@ private slots:
         QVERIFY(m_session.SendCloseRequest(MainWindow()));
         QVERIFY(InTray());
         m_session.Keys({"ctrl+alt+d"});
-        QTest::qWait(1500);
+        QVERIFY(grabber.waitForReadyRead(10000));
+        QCOMPARE(grabber.readLine().trimmed(), QByteArray("pressed"));
         QCOMPARE(MainWindow(), 0u);
         m_program.End();
 

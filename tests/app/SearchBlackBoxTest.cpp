@@ -2,8 +2,7 @@
 // extensions in the tree and the results, a result keeps its name and number of hits in the narrow pane, a search
 // that finds nothing says so, the counts of one tip read in the singular, and a search with many hits lists them
 // while the keys typed meanwhile reach the field.
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,13 +104,14 @@ int InkWidth(const QImage &picture)
 
 } // namespace
 
-class SearchBlackBoxTest final : public QObject
+class SearchBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    SearchBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
+
+private:
     QString m_log;
 
     // The pane on the left under the search field, where the tree and the result list take turns.
@@ -154,27 +154,20 @@ class SearchBlackBoxTest final : public QObject
         return false;
     }
 
-private slots:
-    void initTestCase()
+    void PrepareTestCase() override
     {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
         const QString desktop = qEnvironmentVariable("HOME") + "/Desktop";
         QVERIFY(QDir().mkpath(desktop));
         m_log = desktop + "/SNV Search.log";
     }
 
+private slots:
     void init()
     {
         QVERIFY(RealProgram::WriteSettings("CreateLOG=1\n"));
         QDir(m_tips).removeRecursively();
         QFile::remove(m_log);
     }
-
-    void cleanup() { m_program.End(); }
 
     void TipsThatLookAlikeShowTheirExtensionsInTheTreeAndTheResults()
     {

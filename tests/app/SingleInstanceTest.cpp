@@ -8,10 +8,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <linux/sockios.h>
 #include <memory>
+
+namespace {
+
+// The bytes written to `socket` that the other end has not read yet; none once it is closed.
+int UnreadBytes(const QLocalSocket &socket)
+{
+    int unread = 0;
+    const qintptr descriptor = socket.socketDescriptor();
+    return descriptor >= 0 && ::ioctl(int(descriptor), SIOCOUTQ, &unread) == 0 ? unread : 0;
+}
+
+} // namespace
 
 // Real processes: each probe is a copy of the program's entry logic.
 class SingleInstanceTest final : public QObject
@@ -262,13 +276,14 @@ private slots:
         for (const QByteArray &part : parts) {
             socket.write(part);
             QVERIFY(socket.waitForBytesWritten(5000));
-            QTest::qWait(100);
+            // Each part is read on its own: the next is sent once the running copy has taken this one.
+            QTRY_COMPARE(UnreadBytes(socket), 0);
         }
         if (droppedAtOnce)
             QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
+        // Had these bytes woken the running copy, its next line would say so before the next start's.
         if (woken.isEmpty()) {
             socket.disconnectFromServer();
-            QVERIFY(!first->waitForReadyRead(300));
         } else {
             QTRY_COMPARE(socket.peek(1), QByteArray("\x06"));
             QCOMPARE(ReadLine(first), woken);

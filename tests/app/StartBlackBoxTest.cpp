@@ -1,6 +1,7 @@
 // The real program started on damaged or unusual settings: it runs, ends in order on a terminate signal, and
 // leaves behind exactly what it should (settings kept or brought into range, no folder made on a missing
 // share, the autostart entry repaired).
+#include "RunningCopy.h"
 #include "app/Autostart.h"
 #include "app/SingleInstance.h"
 
@@ -44,12 +45,15 @@ QString Program()
     return QFileInfo(QStringLiteral(SNV_BIN_DIR "/SNV")).canonicalFilePath();
 }
 
-// Starts the program in `workingFolder`, waits until it listens for later starts (its start-up is done by then)
-// and ends it with a terminate signal, as a session's logout would. `whileRunning` looks at the running process.
+// Starts the program in `workingFolder`, waits until its main loop runs (its start-up is done by then) and ends
+// it with a terminate signal, as a session's logout would. `whileRunning` looks at the running process.
 void StartAndEnd(const QString &workingFolder, const std::function<void(qint64)> &whileRunning = {})
 {
     QProcess snv;
     snv.setWorkingDirectory(workingFolder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("SNV_INSTANCE_SILENCE_MS", "50");
+    snv.setProcessEnvironment(environment);
     snv.start(Program());
     QVERIFY(snv.waitForStarted());
     // Taken now: once the program has ended QProcess says 0, and a signal to 0 would end the whole test run.
@@ -57,7 +61,7 @@ void StartAndEnd(const QString &workingFolder, const std::function<void(qint64)>
     const QString socket = PrivateInstanceFolder() + "/snv-" + InstanceKey(::getuid(), Program()) + ".sock";
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket) || snv.state() != QProcess::Running, 20000);
     QCOMPARE(snv.state(), QProcess::Running);
-    QTest::qWait(300);
+    QVERIFY(DropsASilentClient(socket));
     if (whileRunning)
         whileRunning(pid);
     QCOMPARE(::kill(pid, SIGTERM), 0);

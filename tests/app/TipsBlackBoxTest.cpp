@@ -1,14 +1,12 @@
 // The real program's tips page under Xvfb and openbox, used with the mouse and the keyboard as a user does:
 // a tip dragged onto another category is copied through the drop menu, F6 and Ctrl+Shift+T move between the
 // tree and the editor, F10 and Shift+F10 open the main menu, and F3 finds a tip.
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -27,14 +25,14 @@ QByteArray FileContent(const QString &path)
 
 } // namespace
 
-class TipsBlackBoxTest final : public QObject
+class TipsBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    TipsBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
 
+private:
     // The lines of text in the tree, from the top. The tree is the white area on the left of the window; read
     // upwards from its empty middle, each run of rows holding other colours is one entry, until its top edge.
     QList<TreeLine> TreeLines(int count) const
@@ -80,15 +78,6 @@ class TipsBlackBoxTest final : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-    }
-
     void init()
     {
         QVERIFY(RealProgram::WriteSettings());
@@ -99,8 +88,6 @@ private slots:
         QVERIFY(tip.open(QIODevice::WriteOnly));
         tip.write("hello\n");
     }
-
-    void cleanup() { m_program.End(); }
 
     void DraggingATipOntoAnotherCategoryCopiesItThroughTheDropMenu()
     {
@@ -174,9 +161,10 @@ private slots:
         QFETCH(bool, asTheWindowAppears);
         if (asTheWindowAppears) {
             QVERIFY(m_program.Start());
+            // Each look is a round trip to the display, no longer than it takes: the key goes the moment it can.
             const QDeadlineTimer deadline(30000);
-            while (m_session.FocusedWindowName() != "Snipvault" && !deadline.hasExpired())
-                QThread::usleep(500);
+            while (m_session.FocusedWindowName() != "Snipvault" && !deadline.hasExpired()) {
+            }
         } else {
             QVERIFY(StartShown());
         }

@@ -1,8 +1,7 @@
 // The real program under Xvfb and openbox with trayer as the notification area, used as a user does: closing
 // hides it to the tray, the icon and each entry of its menu act, a start by the autostart entry goes straight to
 // the tray, and without a tray closing minimises.
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QTest>
 
@@ -12,13 +11,14 @@ const QByteArray ProgramClass = "SNV";
 
 } // namespace
 
-class TrayBlackBoxTest final : public QObject
+class TrayBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
+public:
+    TrayBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV"), {XSession::Tray::Trayer, {}}) {}
 
+private:
     quint32 MainWindow() const { return m_program.MainWindow(); }
     quint32 Icon() const { return m_session.TrayIcon(ProgramClass); }
 
@@ -70,17 +70,7 @@ class TrayBlackBoxTest final : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::Trayer);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::Trayer));
-    }
-
     void init() { QVERIFY(RealProgram::WriteSettings()); }
-
-    void cleanup() { m_program.End(); }
 
     void CloseHidesToTheTrayAndALeftClickOnTheIconRestores()
     {

@@ -1,20 +1,21 @@
 // The real program's automatic update check under Xvfb and openbox, against an update server on 127.0.0.1:
-// about 25 seconds after the start it asks for the version file, and it tells of the newer version once the
+// once its delay is over (shortened here) it asks for the version file, and it tells of the newer version once the
 // language window of the first start is closed, never over it. Without an update host "Do Check Now!" asks
 // nobody.
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
-class UpdateBlackBoxTest final : public QObject
+class UpdateBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
+public:
+    UpdateBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
+
+private:
     QTcpServer m_server;
     QByteArrayList m_requests; // the request lines received
 
@@ -39,13 +40,8 @@ class UpdateBlackBoxTest final : public QObject
         socket->disconnectFromHost();
     }
 
-private slots:
-    void initTestCase()
+    void PrepareTestCase() override
     {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
         QVERIFY(m_server.listen(QHostAddress::LocalHost));
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -55,21 +51,25 @@ private slots:
         });
     }
 
-    void cleanup() { m_program.End(); }
-
+private slots:
     void TheAutomaticCheckAsksTheServerAndTellsOfTheUpdateOnceTheLanguageIsChosen()
     {
         // No language yet: the first start, whose language window comes up at once and stays up.
         const QByteArray hostGroup =
             "[Update]\nMakerHost=127.0.0.1:" + QByteArray::number(m_server.serverPort()) + "\n";
         QVERIFY(RealProgram::WriteSettings("Language=\nCheckUpdate=1\n", hostGroup));
-        QVERIFY(m_program.Start());
+        // The check starts at the first tick instead of after 25 seconds; the program logs each tick that keeps
+        // an answer back.
+        QProcessEnvironment environment;
+        environment.insert("SNV_UPDATE_DELAY_MS", "0");
+        environment.insert("QT_LOGGING_RULES", "snv.update.debug=true");
+        QVERIFY(m_program.Start({}, environment));
         QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 30000);
 
-        QTRY_VERIFY_WITH_TIMEOUT(!m_requests.isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_requests.isEmpty(), 30000);
         QVERIFY2(m_requests.first().startsWith("GET /version/SNV.txt "), m_requests.first().constData());
         // The answer is kept while the language window is up; the one-second timer would show it at once.
-        QTest::qWait(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_program.ErrorOutput().contains("the answer waits until no dialog"), 15000);
         QVERIFY(!NoticeShown());
         QCOMPARE(m_program.Process().state(), QProcess::Running);
 

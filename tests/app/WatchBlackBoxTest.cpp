@@ -1,8 +1,6 @@
 // The real program under Xvfb while another program changes its archive: a language written by the test
-// appears in the tree, and an edited tip rewritten elsewhere shows the bar above the editor (a picture of it is
-// left in /tmp/snv-watch-look/ for a look by eye).
-#include "RealProgram.h"
-#include "XSession.h"
+// appears in the tree, and an edited tip rewritten elsewhere shows the bar above the editor.
+#include "RealProgramTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,14 +37,14 @@ int CountPixels(const QImage &picture, QRgb colour)
 
 } // namespace
 
-class WatchBlackBoxTest final : public QObject
+class WatchBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
+public:
+    WatchBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
 
+private:
     // The tree (the left column under the tool bar) and the status line's first panel, the counts.
     QImage TreeArea() const
     {
@@ -60,15 +58,6 @@ class WatchBlackBoxTest final : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
-    }
-
     void init()
     {
         QVERIFY(RealProgram::WriteSettings());
@@ -76,13 +65,11 @@ private slots:
         QVERIFY(WriteFile(m_tips + "Lang/CatA/tip.txt", "hello\n"));
     }
 
-    void cleanup() { m_program.End(); }
-
     void ALanguageWrittenByAnotherProgramAppearsInTheTree()
     {
         QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
-        // Given a moment for the watch's first look, then nothing changes by itself.
-        QTest::qWait(1000);
+        // Nothing changes by itself. A change made before the watch's first look is over still reaches the tree:
+        // that look compares the folders with the time the tree was read.
         const QImage tree = TreeArea();
         const QImage counts = CountsPanel();
         QCOMPARE(TreeArea(), tree);
@@ -98,11 +85,13 @@ private slots:
         m_session.Keys({"F6", "a", "b"});
         const QRect window = m_session.Geometry(m_program.MainWindow());
         QVERIFY(CountPixels(m_session.Grab(window), BarColour) == 0);
-        QTest::qWait(500);
+        // The keys are taken in order: once the main menu that F10 opens is up, the tip holds the typed letters.
+        m_session.Keys({"F10"});
+        QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 10000);
+        m_session.Keys({"Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(m_program.OtherWindows().isEmpty(), 10000);
         QVERIFY(WriteFile(m_tips + "Lang/CatA/tip.txt", "changed elsewhere\n"));
         QTRY_VERIFY_WITH_TIMEOUT(CountPixels(m_session.Grab(window), BarColour) > 1000, 10000);
-        QDir().mkpath("/tmp/snv-watch-look");
-        QVERIFY(m_session.Grab(window).save("/tmp/snv-watch-look/changed-tip-bar.png"));
         // Nothing was written over: the other program's text stays on disk until the user chooses.
         QFile tip(m_tips + "Lang/CatA/tip.txt");
         QVERIFY(tip.open(QIODevice::ReadOnly));

@@ -157,13 +157,17 @@ void ArchiveWatchTest::aThousandFilesWrittenByAScriptGiveOneChange()
                              "i=$((i+1)); done"),
               m_tips);
     QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, SignalWait);
-    // Whatever else was still on its way would arrive within a further quiet period.
-    QTest::qWait(3 * options.QuietMs);
-    QCOMPARE(changed.count(), 1);
+    // A change in another folder comes next. Had the script's burst been cut in two, its rest would come before
+    // that change or together with it.
+    RunScript(QStringLiteral("rm 'C++/Strings/split.cpp'"), m_tips);
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 2, SignalWait);
+    QCOMPARE(changed.at(1).at(0).toStringList(), QStringList{m_tips + "C++/Strings/"});
 
     // The new category is watched from then on.
     RunScript(QStringLiteral("rm 'C++/Bulk/tip7.txt'"), m_tips);
-    QTRY_VERIFY_WITH_TIMEOUT(changed.count() == 2, SignalWait);
+    QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 3, SignalWait);
+    QCOMPARE(changed.count(), 3);
+    QCOMPARE(changed.at(2).at(0).toStringList(), QStringList{m_tips + "C++/Bulk/"});
 }
 
 void ArchiveWatchTest::theOpenTipWrittenInPlaceIsNoticed_data()

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <cstdio>
+
 namespace {
 
 const QByteArray ProgramClass = "SNV";
@@ -16,6 +18,12 @@ const QByteArray ProgramClass = "SNV";
 RealProgram::RealProgram(const XSession &session, QString executable)
     : m_session(session), m_executable(std::move(executable))
 {
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
+        const QByteArray read = m_process.readAllStandardError();
+        m_errors += read;
+        std::fwrite(read.constData(), 1, size_t(read.size()), stderr);
+    });
 }
 
 RealProgram::~RealProgram()
@@ -45,7 +53,7 @@ bool RealProgram::Start(const QStringList &arguments, const QProcessEnvironment 
     QProcessEnvironment environment = m_session.Environment();
     environment.insert(added);
     m_process.setProcessEnvironment(environment);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_errors.clear();
     m_process.start(m_executable, arguments);
     return m_process.waitForStarted();
 }

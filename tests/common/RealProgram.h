@@ -38,8 +38,13 @@ public:
 
     QProcess &Process() { return m_process; }
 
+    /// What the program has written to its standard error since it was last started (it is passed on to the
+    /// test's own as well), for the log lines that mark how far it has got.
+    const QByteArray &ErrorOutput() const { return m_errors; }
+
 private:
     const XSession &m_session;
     QString m_executable;
     QProcess m_process;
+    QByteArray m_errors;
 };

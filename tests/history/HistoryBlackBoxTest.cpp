@@ -1,23 +1,23 @@
 // The real program under Xvfb with the archive's history switched on or left off: a tip saved with Ctrl+S is
-// one commit when it is on, and no repository appears when it is off.
+// one commit when it is on, and no repository appears when it is off; Tip History shows the saved versions.
 #include "GitInspect.h"
-#include "RealProgram.h"
+#include "RealProgramTest.h"
 #include "TestFiles.h"
-#include "XSession.h"
 #include "history/GitHandles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
 
-class HistoryBlackBoxTest final : public QObject
+class HistoryBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
+public:
+    HistoryBlackBoxTest() : RealProgramTest(QStringLiteral(SNV_BIN_DIR "/SNV")) {}
+
+private:
     GitLibrary m_library;
-    XSession m_session;
-    RealProgram m_program{m_session, QStringLiteral(SNV_BIN_DIR "/SNV")};
-    QString m_tips;
 
     // An archive of one tip, `path` below the tips folder.
     bool FreshArchive(const QString &path, const QByteArray &text)
@@ -38,18 +38,31 @@ class HistoryBlackBoxTest final : public QObject
         return remote;
     }
 
-private slots:
-    void initTestCase()
+    // Opens Tip History from the main menu (it ends with Tip History..., Sync Archive and Exit), presses `keys` in
+    // its list of versions and gives the text of the version then shown, as Ctrl+A, Ctrl+C copy it from its view.
+    QString VersionShown(const QStringList &keys)
     {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        QVERIFY(m_session.Start(XSession::Tray::None));
-        m_tips = qEnvironmentVariable("XDG_DATA_HOME") + "/ZOR/SNV/SNV.Tips/";
+        m_session.Keys({"F10"});
+        if (!QTest::qWaitFor([this] { return !m_program.OtherWindows().isEmpty(); }, 10000))
+            return QStringLiteral("(no main menu)");
+        m_session.Keys({"Up", "Up", "Up", "Return"});
+        quint32 window = 0;
+        const auto opened = [this, &window] {
+            const QList<quint32> windows = m_program.OtherWindows();
+            window = windows.size() == 1 ? windows.first() : 0;
+            return window != 0 && m_session.Geometry(window).width() > 600;
+        };
+        if (!QTest::qWaitFor(opened, 10000))
+            return QStringLiteral("(no history window)");
+        const QString text = CopiedText(keys + QStringList{"Tab", "ctrl+a", "ctrl+c"});
+        // The view keeps Escape for itself; the window is closed as the window manager closes it.
+        if (!m_session.SendCloseRequest(window) ||
+            !QTest::qWaitFor([this] { return m_program.OtherWindows().isEmpty(); }, 10000))
+            return QStringLiteral("(the history window stays)");
+        return text;
     }
 
-    void cleanup() { m_program.End(); }
-
+private slots:
     void SavingATipWithCtrlSIsOneCommitOnlyWithTheOptionOn_data()
     {
         QTest::addColumn<bool>("keep");
@@ -128,26 +141,21 @@ private slots:
 
     void TipHistoryOpensFromTheMainMenuWithTheSavedVersions()
     {
-        QVERIFY(FreshArchive("C++/Strings/Trim.cpp", "std::string Trim(std::string s)\n{\n    return s;\n}\n"));
+        const QString original = "std::string Trim(std::string s)\n{\n    return s;\n}\n";
+        QVERIFY(FreshArchive("C++/Strings/Trim.cpp", original.toUtf8()));
         QVERIFY(RealProgram::WriteSettings("Developer=Ann", "[History]\nKeep=1\n"));
         QVERIFY(m_program.Start() && m_program.WaitForActiveMainWindow());
         m_session.Keys(
             {"Right", "Down", "Right", "Down", "F6", "ctrl+End", "slash", "slash", "space", "o", "k", "ctrl+s"});
         QTRY_VERIFY_WITH_TIMEOUT(GitInspect::Messages(m_tips).size() == 2, 10000);
+        const QString saved = QString::fromUtf8(TestFiles::Read(m_tips + "C++/Strings/Trim.cpp"));
+        QVERIFY2(saved.startsWith(original) && saved.contains("// ok"), qPrintable(saved));
 
-        // The main menu ends with Tip History..., Sync Archive and Exit.
-        m_session.Keys({"F10"});
-        QTRY_VERIFY_WITH_TIMEOUT(!m_program.OtherWindows().isEmpty(), 10000);
-        m_session.Keys({"Up", "Up", "Up", "Return"});
-        QList<quint32> windows;
-        QTRY_VERIFY_WITH_TIMEOUT(!(windows = m_program.OtherWindows()).isEmpty() &&
-                                     m_session.Geometry(windows.first()).width() > 600,
-                                 10000);
-        QTest::qWait(500); // painted
-        QDir().mkpath("/tmp/snv-history-look");
-        const QImage picture = m_session.Grab(m_session.Geometry(windows.first()));
-        QVERIFY(picture.save("/tmp/snv-history-look/tip-history.png"));
-        m_session.Keys({"Escape"});
+        // The list of versions, newest first, has the keys; the version chosen is shown in the view after it.
+        // The window opens on the newest, the save; the one below it is the archive's first.
+        QCOMPARE(VersionShown({}), saved);
+        QCOMPARE(VersionShown({"Down"}), original);
+        QCOMPARE(VersionShown({"End"}), original);
     }
 };
 

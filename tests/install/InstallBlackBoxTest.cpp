@@ -2,8 +2,7 @@
 // line from the prefix's bin/. The window must be the one the entry names (StartupWMClass), so that a desktop
 // groups it under the entry, and it must carry the installed icon.
 #include "InstalledPrefix.h"
-#include "RealProgram.h"
-#include "XSession.h"
+#include "RealProgramTest.h"
 
 #include <QImage>
 #include <QSettings>
@@ -57,25 +56,24 @@ QList<QImage> WindowIcons(const QByteArray &display, quint32 window)
 
 } // namespace
 
-class InstallBlackBoxTest final : public QObject
+class InstallBlackBoxTest final : public RealProgramTest
 {
     Q_OBJECT
 
-    XSession m_session;
+public:
+    InstallBlackBoxTest() : RealProgramTest(QString()) {}
+
+private:
     InstalledPrefix m_prefix;
 
-private slots:
-    void initTestCase()
+    void PrepareTestCase() override
     {
-        const QString missing = XSession::MissingTools(XSession::Tray::None);
-        if (!missing.isEmpty())
-            QSKIP(qPrintable(missing));
         const QString failure = m_prefix.Install();
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        QVERIFY(m_session.Start(XSession::Tray::None));
         QVERIFY(RealProgram::WriteSettings("ShowWelcome=0\n"));
     }
 
+private slots:
     void TheMenuEntryStartsTheWindowItNamesWithTheInstalledIcon()
     {
         const QSettings entry(m_prefix.File(QStringLiteral("share/applications/snipvault.desktop")),

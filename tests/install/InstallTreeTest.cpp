@@ -2,6 +2,7 @@
 // shipped, bin/ links into it, the menu entry, metadata and man page pass their validators, and the program
 // started through the link finds its language file, skins and templates in the program folder.
 #include "InstalledPrefix.h"
+#include "RunningCopy.h"
 #include "app/Autostart.h"
 #include "app/SingleInstance.h"
 
@@ -252,6 +253,7 @@ private slots:
         // notes a start gives at info level (how the archive is watched) are no fault.
         environment.insert(QStringLiteral("QT_LOGGING_RULES"),
                            QStringLiteral("snv.*.info=false;snv.localization.debug=true"));
+        environment.insert(QStringLiteral("SNV_INSTANCE_SILENCE_MS"), QStringLiteral("50"));
         snv.setProcessEnvironment(environment);
         snv.start(m_prefix.File(QStringLiteral("bin/SNV")), {});
         QVERIFY(snv.waitForStarted());
@@ -262,7 +264,7 @@ private slots:
             PrivateInstanceFolder() + "/snv-" + InstanceKey(::getuid(), Canonical(program)) + ".sock";
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket) || snv.state() != QProcess::Running, 30000);
         QCOMPARE(snv.state(), QProcess::Running);
-        QTest::qWait(300);
+        QVERIFY(DropsASilentClient(socket));
         QVERIFY2(snv.state() == QProcess::Running, snv.readAllStandardError().constData());
         QCOMPARE(::kill(pid, SIGTERM), 0);
         QVERIFY(snv.waitForFinished(20000));

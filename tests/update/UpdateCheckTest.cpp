@@ -107,6 +107,35 @@ private slots:
         QCOMPARE(started, starts);
     }
 
+    void TheAutomaticCheckWaitsTheDelayTheEnvironmentSets_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("startTick");
+        QTest::newRow("unset: after 25 seconds") << QByteArray() << 26;
+        QTest::newRow("a number of milliseconds") << QByteArray("1500") << 2;
+        QTest::newRow("no wait at all: the first tick") << QByteArray("0") << 1;
+        QTest::newRow("a negative number is ignored") << QByteArray("-5") << 26;
+        QTest::newRow("a word is ignored") << QByteArray("soon") << 26;
+    }
+
+    void TheAutomaticCheckWaitsTheDelayTheEnvironmentSets()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, startTick);
+        if (value.isNull())
+            qunsetenv("SNV_UPDATE_DELAY_MS");
+        else
+            qputenv("SNV_UPDATE_DELAY_MS", value);
+        const UpdateCheck check(m_messages, {});
+        qunsetenv("SNV_UPDATE_DELAY_MS");
+        UpdateCheckState state = check.State();
+        state.StartupCheckPending = true;
+        int tick = 1;
+        while (!UpdateTimerTick(state, {}, 1000).StartCheck && tick < 100)
+            ++tick;
+        QCOMPARE(tick, startTick);
+    }
+
     void AnAnswerWaitsForEveryDialog_data()
     {
         QTest::addColumn<bool>("nameDialog");

@@ -394,13 +394,16 @@ private slots:
         TipSearch search;
         Collected collected;
         Collect(search, collected);
-        search.Start(m_tips, {QStringLiteral("needle"), {}, {}});
+        const int cancelled = search.Start(m_tips, {QStringLiteral("needle"), {}, {}});
         QVERIFY(search.IsRunning());
         search.Cancel();
         QVERIFY(!search.IsRunning());
         search.WaitForWorkers();
-        QTest::qWait(50);
-        QVERIFY(collected.Searches.isEmpty());
+        // Whatever the cancelled search had sent is delivered before the end of a later one.
+        const int later = search.Start(m_tips, {QStringLiteral("hiddenword"), {}, {}});
+        QVERIFY(QTest::qWaitFor([&collected]() { return collected.Finished > 0; }, 20000));
+        QCOMPARE(collected.Searches.count(cancelled), 0);
+        QVERIFY(collected.Searches.count(later) > 0);
     }
 
     void HitLineOfText_data()
