@@ -22,6 +22,7 @@
 class ArchiveWatch;
 class ArchiveHistory;
 class SyncBox;
+class CommandRouter;
 class CommandSurfaces;
 class FindReplaceDialog;
 class ImageViewer;
@@ -241,18 +242,12 @@ private:
     void ShowTipStatus();
 
     // Command states and editing commands.
+    void ConnectCommands();
     void UpdateCommandsForLevel();
-    void ApplyCommandState();
-    void PopupMenu1Popup();
-    void PopupMenu3Popup();
     void AMemo1Change();
     /// False when the tip was not written (refused, or failed with the error shown).
     bool SaveChanges1Click();
     void Reload1Click();
-    void RunKeyCommand(KeyCommand command);
-    KeyContext CurrentKeyContext() const;
-    /// The editing commands whose tool buttons and editor-menu entries follow the editor's own actions.
-    std::array<std::pair<Command, QAction *>, 5> EditorActionFollowers() const;
     void ShowAbout(int page);
 
     // Exporting the open tip with its colours (MainFrmExport.cpp).
@@ -311,7 +306,6 @@ private:
     void SyncFinished(const SyncOutcome &outcome, bool asked);
 
     void APC1Change(int index);
-    void CommandTriggered(Command command);
     void ShowToolBar1Click();
     void ShowWelcome1Click();
     void UpdateWelcomeVisibility();
@@ -345,6 +339,9 @@ private:
     /// Before a command that opens another entry: the save question, and on NO the tip back as on disk.
     bool SettleEditsFirst();
     void FormDestroy();
+
+    // Controllers
+    CommandRouter *m_router = nullptr;
 
     ArchivePaths &m_paths;
     Settings &m_settings;
@@ -382,7 +379,6 @@ private:
     UpdateCheck *m_updateCheck = nullptr;
     TSetupPage *m_setup = nullptr;
     ToolStyleId m_toolStyle{};
-    CommandState m_commands;
     LanguageState m_language;
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;

@@ -1,6 +1,7 @@
 // Changes that other programs make to the archive: the tree follows them, the open tip is reloaded or the bar
 // above the editor says what happened, and no command acts on an entry that has gone.
 #include "app/Settings.h"
+#include "app/widgets/CommandRouter.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
@@ -220,8 +221,7 @@ void TMainForm::ReloadOpenTipInPlace()
     column = std::min(column, std::max(0, int(m_editor->text(line).size())));
     m_editor->setCursorPosition(line, column);
     m_editor->setFirstVisibleLine(firstVisible);
-    MarkUnedited(m_commands);
-    ApplyCommandState();
+    m_router->SetEdited(false);
     if (m_editor->KeptUnchanged())
         m_statusLine->SetPanelText(1, m_editor->KeptUnchangedNotice(m_settings.LastTip).toHtmlEscaped());
 }
