@@ -42,7 +42,6 @@ public:
     void SetContext(int level, bool treeEmpty, bool image, bool edited);
     /// The open tip was edited, or saved or reloaded.
     void SetEdited(bool edited);
-    const CommandState &State() const { return m_state; }
 
     /// What the key map tests a key of the tree or the editor on.
     KeyContext CurrentKeyContext() const;
