@@ -6,7 +6,7 @@
 
 class MessageTable;
 
-// Whether each command of the tips page may run. The main window keeps one and pushes it onto the tool
+// Whether each command of the tips page may run. The command router keeps one and pushes it onto the tool
 // buttons and menu entries.
 struct CommandState
 {

@@ -437,6 +437,26 @@ private slots:
         QVERIFY(!entry->isChecked());
     }
 
+    void TheWelcomeEntryHidesAndShowsThePanel()
+    {
+        auto form = NewForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *welcome = form->findChild<QWidget *>("Welcome");
+        QAction *entry = form->Surfaces()->MenuEntry(Command::ShowWelcome);
+        QVERIFY(welcome->isVisible() && entry->isChecked());
+        entry->trigger();
+        QVERIFY(!entry->isChecked());
+        QVERIFY(!welcome->isVisible());
+        entry->trigger();
+        QVERIFY(entry->isChecked());
+        QVERIFY(welcome->isVisible());
+        // The panel's own link only ever hides it.
+        form->findChild<QPushButton *>("L_Welcome")->click();
+        QVERIFY(!entry->isChecked());
+        QVERIFY(!welcome->isVisible());
+    }
+
     void TheStatusLineShowsTheLongPartOfAHint()
     {
         auto form = NewForm();

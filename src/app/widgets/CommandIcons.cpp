@@ -312,6 +312,57 @@ private:
     QIcon m_icon;
 };
 
+// The theme's icon, or the drawn one where the theme has none; each command is looked up once, as a lookup walks
+// the theme's folders.
+const QIcon &ResolvedCommandIcon(Command command)
+{
+    static std::array<QIcon, CommandTable.size()> icons;
+    QIcon &icon = icons[static_cast<std::size_t>(command)];
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(QLatin1String(InfoOf(command).IconName));
+        if (icon.isNull())
+            icon = DrawnCommandIcon(command);
+    }
+    return icon;
+}
+
+// Looks the theme up when the icon is first drawn rather than when its button or entry is made: the menus'
+// entries are drawn only once a menu opens, and the start makes every surface.
+class ThemeLookupIconEngine final : public QIconEngine
+{
+public:
+    explicit ThemeLookupIconEngine(Command command) : m_command(command) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    bool isNull() override { return false; } // the drawn icon stands in for a theme without one
+    QIconEngine *clone() const override { return new ThemeLookupIconEngine(m_command); }
+
+private:
+    const QIcon &Icon() const { return ResolvedCommandIcon(m_command); }
+
+    Command m_command;
+};
+
 } // namespace
 
 QIcon CheckableCommandIcon(Command command)
@@ -326,15 +377,7 @@ QIcon DrawnCommandIcon(Command command)
 
 QIcon CommandIcon(Command command)
 {
-    // Each command's icon is looked up in the theme once: a lookup walks the theme's folders.
-    static std::array<QIcon, CommandTable.size()> icons;
-    QIcon &icon = icons[static_cast<std::size_t>(command)];
-    if (icon.isNull()) {
-        icon = QIcon::fromTheme(QLatin1String(InfoOf(command).IconName));
-        if (icon.isNull())
-            icon = DrawnCommandIcon(command);
-    }
-    return icon;
+    return QIcon(new ThemeLookupIconEngine(command));
 }
 
 QIcon ApplicationIcon()

@@ -5,7 +5,7 @@
 #include <QIcon>
 
 /// The command's icon from the desktop's icon theme, or a drawn one of our own where the theme has none,
-/// so that no button is ever blank.
+/// so that no button is ever blank. The theme is looked up when the icon is first drawn.
 QIcon CommandIcon(Command command);
 
 /// The command's icon with a tick badge in its checked state, for check entries of a menu.

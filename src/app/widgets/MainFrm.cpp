@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "app/widgets/CategoryTips.h"
+#include "app/widgets/CommandRouter.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
 #include "app/widgets/OpenTipPane.h"
@@ -252,13 +253,17 @@ void TMainForm::FormCreate()
     // The widgets look their texts up as they are made: in the language chosen, or logged as missing from it.
     LoadLanguageMessages(m_language.CurrentLanguageFile(), m_messages);
     m_surfaces = new CommandSurfaces(m_messages, this);
-    connect(m_surfaces, &CommandSurfaces::Triggered, this, &TMainForm::CommandTriggered);
     m_prompts = std::make_unique<WidgetPrompts>(this, [this]() -> TDialogForm & { return NameDialog(); });
     BuildPages();
     m_treePane->UsePrefetch(std::move(prefetch));
 
     BuildViews();
     ConnectViews();
+    m_router = new CommandRouter(
+        *m_surfaces, *m_editor, m_messages,
+        {[this] { return m_pages->currentWidget() == m_tipsPage; }, [this] { return m_imageViewer->isVisible(); }},
+        this);
+    ConnectCommands();
     ConnectTips();
     ConnectArchive();
     InstallNavigationKeys();
@@ -337,25 +342,9 @@ void TMainForm::ConnectViews()
 {
     m_tree->installEventFilter(this);
 
-    connect(m_editor, &QsciScintilla::selectionChanged, this, [this] {
-        m_commands.CanDeleteSelection = m_editor->hasSelectedText();
-        ApplyCommandState();
-    });
-    connect(m_editor, &TipEditor::CommandRequested, this, &TMainForm::RunKeyCommand);
-    m_editor->SetKeyContextSource([this] { return CurrentKeyContext(); });
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_editor, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &position) { m_surfaces->EditorMenu()->popup(m_editor->mapToGlobal(position)); });
-
-    // The editing buttons follow the editor's own actions.
-    for (const auto &[command, action] : EditorActionFollowers()) {
-        QAction *button = m_surfaces->ToolButton(command);
-        button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button,
-                [button, source = action] { button->setEnabled(source->isEnabled()); });
-    }
-    connect(m_surfaces, &CommandSurfaces::MainMenuAboutToShow, this, &TMainForm::PopupMenu1Popup);
-    connect(m_surfaces, &CommandSurfaces::EditorMenuAboutToShow, this, &TMainForm::PopupMenu3Popup);
 }
 
 void TMainForm::ApplyWindowSettings()
@@ -450,10 +439,10 @@ void TMainForm::ShowToolBar1Click()
 
 void TMainForm::ShowWelcome1Click()
 {
-    // Reached from the menu entry (which toggled its own mark) and from the panel's link.
+    // Reached from the menu entry, which toggled its own mark, and from the panel's link, which only hides.
     QAction *entry = m_surfaces->MenuEntry(Command::ShowWelcome);
-    if (sender() != entry)
-        entry->setChecked(!entry->isChecked());
+    if (sender() == &m_openTip->Welcome())
+        entry->setChecked(false);
     m_settings.ShowWelcome = entry->isChecked();
     m_openTip->SetWelcomeWanted(m_settings.ShowWelcome);
     StoreSettings();

@@ -25,6 +25,7 @@ class TipsTreePane;
 struct TreeEntry;
 class ArchiveHistory;
 class SyncBox;
+class CommandRouter;
 class CommandSurfaces;
 class FindReplaceDialog;
 class ImageViewer;
@@ -194,14 +195,8 @@ private:
     void SaveSearchOptions();
 
     // Command states and editing commands.
+    void ConnectCommands();
     void UpdateCommandsForLevel();
-    void ApplyCommandState();
-    void PopupMenu1Popup();
-    void PopupMenu3Popup();
-    void RunKeyCommand(KeyCommand command);
-    KeyContext CurrentKeyContext() const;
-    /// The editing commands whose tool buttons and editor-menu entries follow the editor's own actions.
-    std::array<std::pair<Command, QAction *>, 5> EditorActionFollowers() const;
     void ShowAbout(int page);
 
     // The interface language.
@@ -246,7 +241,6 @@ private:
     void SyncFinished(const SyncOutcome &outcome, bool asked);
 
     void APC1Change(int index);
-    void CommandTriggered(Command command);
     void ShowToolBar1Click();
     void ShowWelcome1Click();
     void Timer1Timer();
@@ -276,6 +270,9 @@ private:
 
     void FormDestroy();
 
+    // Controllers
+    CommandRouter *m_router = nullptr;
+
     ArchivePaths &m_paths;
     Settings &m_settings;
     QSettings &m_store;
@@ -303,7 +300,6 @@ private:
     UpdateCheck *m_updateCheck = nullptr;
     TSetupPage *m_setup = nullptr;
     ToolStyleId m_toolStyle{};
-    CommandState m_commands;
     LanguageState m_language;
     QList<QPixmap> m_flags;
     TabCaptions m_tabCaptions;

@@ -1,7 +1,8 @@
-// The command layer of the tips page: which commands may run, and the editing commands themselves.
+// The commands of the tips page wired to what runs them, and the editing commands of the open tip.
 #include "app/Settings.h"
 #include "app/widgets/ArchiveController.h"
 #include "app/widgets/CategoryTips.h"
+#include "app/widgets/CommandRouter.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
@@ -12,7 +13,6 @@
 #include "dialogs/widgets/WidgetPrompts.h"
 #include "localization/MessageTable.h"
 #include "viewer/KeyMap.h"
-#include "viewer/widgets/EditorActions.h"
 #include "viewer/widgets/FindReplaceDialog.h"
 #include "viewer/widgets/ImageViewer.h"
 #include "viewer/widgets/TipEditor.h"
@@ -20,168 +20,45 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTreeView>
 
-namespace {
-
-// The flag of each command that has one.
-bool CommandState::*FlagOf(Command command)
+void TMainForm::ConnectCommands()
 {
-    switch (command) {
-    case Command::SearchTips:
-        return &CommandState::CanSearchTips;
-    case Command::NewLanguage:
-        return &CommandState::CanNewLanguage;
-    case Command::NewCategory:
-        return &CommandState::CanNewCategory;
-    case Command::NewTip:
-        return &CommandState::CanNewTip;
-    case Command::AddTipFromFile:
-        return &CommandState::CanAddTipFromFile;
-    case Command::Rename:
-        return &CommandState::CanRename;
-    case Command::Delete:
-        return &CommandState::CanDelete;
-    case Command::Save:
-        return &CommandState::CanSave;
-    case Command::SaveAsRtf:
-        return &CommandState::CanSaveAsRtf;
-    case Command::SaveAsHtml:
-        return &CommandState::CanSaveAsHtml;
-    case Command::Find:
-        return &CommandState::CanFind;
-    case Command::Replace:
-        return &CommandState::CanReplace;
-    case Command::Undo:
-        return &CommandState::CanUndo;
-    case Command::Redo:
-        return &CommandState::CanRedo;
-    case Command::UndoAll:
-        return &CommandState::CanUndoAll;
-    case Command::DeleteSelection:
-        return &CommandState::CanDeleteSelection;
-    case Command::SelectAll:
-        return &CommandState::CanSelectAll;
-    case Command::ShowToolBar:
-        return &CommandState::CanShowToolBar;
-    case Command::ShowWelcome:
-        return &CommandState::CanShowWelcome;
-    case Command::Exit:
-        return &CommandState::CanExit;
-    case Command::Cut:
-    case Command::Copy:
-    case Command::Paste:
-        return nullptr; // these follow the editor's own actions
+    m_router->SetHandler(Command::Exit, [this] { Exit1Click(); });
+    m_router->SetHandler(Command::ShowToolBar, [this] { ShowToolBar1Click(); });
+    m_router->SetHandler(Command::ShowWelcome, [this] { ShowWelcome1Click(); });
+    m_router->SetHandler(Command::Save, [this] { m_openTip->Save(); });
+    m_router->SetHandler(Command::UndoAll, [this] { m_openTip->Reload(); });
+    m_router->SetHandler(Command::Find, [this] { m_openTip->OpenFind(); });
+    m_router->SetHandler(Command::Replace, [this] { m_openTip->OpenReplace(); });
+    m_router->SetHandler(Command::Undo, [this] { m_editor->undo(); });
+    m_router->SetHandler(Command::Redo, [this] { m_editor->redo(); });
+    m_router->SetHandler(Command::Cut, [this] { m_editor->cut(); });
+    m_router->SetHandler(Command::Copy, [this] { m_editor->copy(); });
+    m_router->SetHandler(Command::Paste, [this] { m_editor->paste(); });
+    m_router->SetHandler(Command::DeleteSelection, [this] { m_editor->DeleteSelection(); });
+    m_router->SetHandler(Command::SelectAll, [this] { m_editor->SelectAllText(); });
+    for (Command command : {Command::NewLanguage, Command::NewCategory, Command::NewTip, Command::AddTipFromFile,
+                            Command::Rename, Command::Delete}) {
+        m_router->SetHandler(command, [this, command] {
+            m_searchPanel->Cancel();
+            m_archive->Run(command);
+        });
     }
-    return nullptr;
+    m_router->SetHandler(Command::SearchTips, [this] { SearchTips1Click(); });
+    m_router->SetHandler(Command::SaveAsRtf, [this] { m_openTip->ExportAs(false); });
+    m_router->SetHandler(Command::SaveAsHtml, [this] { m_openTip->ExportAs(true); });
+    connect(m_router, &CommandRouter::OpenEntryRequested, m_treePane, [this] { m_treePane->ChooseCurrent(false); });
 }
-
-} // namespace
 
 void TMainForm::UpdateCommandsForLevel()
 {
-    m_commands = CommandsForLevel(m_openTip->Level(), !m_treePane->IsEmpty(), m_openTip->IsImage());
-    const LevelCaptions captions = CaptionsForLevel(m_openTip->Level(), m_messages);
-    m_surfaces->SetLevelCaptions(captions.Rename, captions.Delete);
-    ApplyCommandState();
-}
-
-void TMainForm::ApplyCommandState()
-{
-    // Undo and Redo take their state from the editor, through their tool buttons.
-    m_commands.CanUndo = m_surfaces->ToolButton(Command::Undo)->isEnabled();
-    m_commands.CanRedo = m_surfaces->ToolButton(Command::Redo)->isEnabled();
-    for (const CommandInfo &info : CommandTable) {
-        QAction *button = m_surfaces->ToolButton(info.Id);
-        bool CommandState::*flag = FlagOf(info.Id);
-        if (button && flag && info.Id != Command::Undo && info.Id != Command::Redo)
-            button->setEnabled(m_commands.*flag);
-    }
-}
-
-void TMainForm::PopupMenu1Popup()
-{
-    const CommandState states = MainMenuStates(
-        m_commands, m_pages->currentWidget() == m_tipsPage, m_editor->isVisible(), m_openTip->IsImage(),
-        m_surfaces->ToolButton(Command::Undo)->isEnabled(), m_surfaces->ToolButton(Command::Redo)->isEnabled());
-    for (const CommandInfo &info : CommandTable) {
-        QAction *entry = m_surfaces->MenuEntry(info.Id);
-        bool CommandState::*flag = FlagOf(info.Id);
-        if (entry && flag)
-            entry->setEnabled(states.*flag);
-    }
-}
-
-void TMainForm::PopupMenu3Popup()
-{
-    for (Command command : {Command::UndoAll, Command::DeleteSelection, Command::Save})
-        m_surfaces->EditorEntry(command)->setEnabled(m_surfaces->ToolButton(command)->isEnabled());
-    for (const auto &[command, action] : EditorActionFollowers())
-        m_surfaces->EditorEntry(command)->setEnabled(action->isEnabled());
-}
-
-std::array<std::pair<Command, QAction *>, 5> TMainForm::EditorActionFollowers() const
-{
-    EditorActions &actions = m_editor->Actions();
-    return {{{Command::Undo, actions.Undo()},
-             {Command::Redo, actions.Redo()},
-             {Command::Cut, actions.Cut()},
-             {Command::Copy, actions.Copy()},
-             {Command::Paste, actions.Paste()}}};
-}
-
-KeyContext TMainForm::CurrentKeyContext() const
-{
-    KeyContext context;
-    context.SelectedLevel = m_openTip->Level();
-    context.EditorVisible = m_editor->isVisible();
-    context.ImageViewerVisible = m_imageViewer->isVisible();
-    context.CanSave = m_commands.CanSave;
-    context.UndoEnabled = m_editor->isUndoAvailable();
-    context.RedoEnabled = m_editor->isRedoAvailable();
-    context.HasSelection = m_editor->hasSelectedText();
-    context.ClipboardHasText = !QApplication::clipboard()->text().isEmpty();
-    return context;
-}
-
-void TMainForm::RunKeyCommand(KeyCommand command)
-{
-    switch (command) {
-    case KeyCommand::OpenEntry:
-        m_treePane->ChooseCurrent(false);
-        break;
-    case KeyCommand::Delete:
-        CommandTriggered(Command::Delete);
-        break;
-    case KeyCommand::Rename:
-        CommandTriggered(Command::Rename);
-        break;
-    case KeyCommand::AddTipFromFile:
-        CommandTriggered(Command::AddTipFromFile);
-        break;
-    case KeyCommand::NewCategory:
-        CommandTriggered(Command::NewCategory);
-        break;
-    case KeyCommand::NewTip:
-        CommandTriggered(Command::NewTip);
-        break;
-    case KeyCommand::FindText:
-        CommandTriggered(Command::Find);
-        break;
-    case KeyCommand::ReplaceText:
-        CommandTriggered(Command::Replace);
-        break;
-    case KeyCommand::SaveChanges:
-        m_openTip->Save();
-        break;
-    default:
-        break; // the editor runs its own editing keys
-    }
+    // An entry just opened holds no edits: they were saved or dropped before it opened.
+    m_router->SetContext(m_openTip->Level(), m_treePane->IsEmpty(), m_openTip->IsImage(), false);
 }
 
 void TMainForm::InstallNavigationKeys()
@@ -248,76 +125,11 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const KeyDecision decision = ResolveKey(KeyArea::Tree, key->key(), key->modifiers(), CurrentKeyContext());
-        RunKeyCommand(decision.Command);
+        const KeyDecision decision =
+            ResolveKey(KeyArea::Tree, key->key(), key->modifiers(), m_router->CurrentKeyContext());
+        m_router->RunKey(decision.Command);
         if (decision.Consumed || (!key->text().isEmpty() && TreeDiscardsCharacter(key->text().at(0))))
             return true;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TMainForm::CommandTriggered(Command command)
-{
-    switch (command) {
-    case Command::Exit:
-        Exit1Click();
-        break;
-    case Command::ShowToolBar:
-        ShowToolBar1Click();
-        break;
-    case Command::ShowWelcome:
-        ShowWelcome1Click();
-        break;
-    case Command::Save:
-        m_openTip->Save();
-        break;
-    case Command::UndoAll:
-        m_openTip->Reload();
-        break;
-    case Command::Find:
-        m_openTip->OpenFind();
-        break;
-    case Command::Replace:
-        m_openTip->OpenReplace();
-        break;
-    case Command::Undo:
-        m_editor->undo();
-        break;
-    case Command::Redo:
-        m_editor->redo();
-        break;
-    case Command::Cut:
-        m_editor->cut();
-        break;
-    case Command::Copy:
-        m_editor->copy();
-        break;
-    case Command::Paste:
-        m_editor->paste();
-        break;
-    case Command::DeleteSelection:
-        m_editor->DeleteSelection();
-        break;
-    case Command::SelectAll:
-        m_editor->SelectAllText();
-        break;
-    case Command::NewLanguage:
-    case Command::NewCategory:
-    case Command::NewTip:
-    case Command::AddTipFromFile:
-    case Command::Rename:
-    case Command::Delete:
-        m_searchPanel->Cancel();
-        m_archive->Run(command);
-        break;
-    case Command::SearchTips:
-        SearchTips1Click();
-        break;
-    case Command::SaveAsRtf:
-        m_openTip->ExportAs(false);
-        break;
-    case Command::SaveAsHtml:
-        m_openTip->ExportAs(true);
-        break;
-    }
 }

@@ -2,6 +2,7 @@
 // controller's commands and watch make both follow the archive on disk.
 #include "app/Settings.h"
 #include "app/widgets/ArchiveController.h"
+#include "app/widgets/CommandRouter.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
@@ -45,13 +46,7 @@ void TMainForm::ConnectTips()
         m_treePane->Choose(path);
     });
     connect(m_openTip, &OpenTipPane::FolderChanged, m_treePane, &TipsTreePane::ShowFolder);
-    connect(m_openTip, &OpenTipPane::EditedChanged, this, [this](bool edited) {
-        if (edited)
-            MarkEdited(m_commands);
-        else
-            MarkUnedited(m_commands);
-        ApplyCommandState();
-    });
+    connect(m_openTip, &OpenTipPane::EditedChanged, m_router, &CommandRouter::SetEdited);
     connect(m_openTip, &OpenTipPane::Saved, this, [this](const QString &path) {
         m_searchPanel->Refresh(); // the results shown follow the saved text
         RecordHistory(QStringLiteral("Save"), {path}, {path});
