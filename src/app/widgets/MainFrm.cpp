@@ -2,13 +2,13 @@
 
 #include "about/MakerSettings.h"
 #include "about/widgets/AboutFrm.h"
-#include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
 #include "app/widgets/PanelMemo.h"
+#include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/WelcomePanel.h"
@@ -243,10 +243,8 @@ void TMainForm::WhenCreated(std::function<void()> step)
 void TMainForm::FormCreate()
 {
     StartTreePrefetch();
-    m_language.LanguageFolder = m_paths.LanguageFolder;
-    m_language.CurrentLanguage = m_settings.Language;
     // The widgets look their texts up as they are made: in the language chosen, or logged as missing from it.
-    LoadLanguageMessages(m_language.CurrentLanguageFile(), m_messages);
+    LoadLanguageMessages(LanguageState{m_paths.LanguageFolder, m_settings.Language}.CurrentLanguageFile(), m_messages);
     m_surfaces = new CommandSurfaces(m_messages, this);
     connect(m_surfaces, &CommandSurfaces::Triggered, this, &TMainForm::CommandTriggered);
     BuildPages();
@@ -270,16 +268,20 @@ void TMainForm::FormCreate()
             manager.release();
         }
     });
-    BuildSetupPage();
+    m_setupBinding =
+        new SetupBinding(m_settings, m_store, m_paths, m_messages, *m_prompts,
+                         {*this, *m_pages, *m_editor, m_imageViewer, [this] { return m_plainTextTip; }}, this);
+    m_setup = &m_setupBinding->Page();
+    ConnectSetup();
     connect(m_updateCheck, &UpdateCheck::CheckLinkEnabledChanged, m_setup, &TSetupPage::SetCheckLinkEnabled);
     InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), LocalTemplatesFolder(m_paths));
     StartStaleTemporarySweep({m_paths.TipsFolder, m_paths.TemplatesFolder, LocalTemplatesFolder(m_paths)},
                              QDateTime::currentDateTimeUtc());
-    LoadLanguages();
+    m_setupBinding->LoadLanguages();
     FillEmptyPersonalSettings(m_settings,
                               m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")));
-    SyncToSetupPage();
-    ApplyCurrentSkin();
+    m_setupBinding->SyncToSetupPage();
+    m_setupBinding->ApplyCurrentSkin();
 
     m_selectedLevel = -1;
     m_pages->setCurrentWidget(m_tipsPage);
@@ -288,7 +290,7 @@ void TMainForm::FormCreate()
     BuildHotKey();
     BuildHistory();
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
-    ApplyAutostart();
+    m_setupBinding->ApplyAutostart();
 
     m_surfaces->MenuEntry(Command::ShowToolBar)->setChecked(true);
     m_surfaces->MenuEntry(Command::ShowWelcome)->setChecked(m_settings.ShowWelcome);
@@ -340,7 +342,8 @@ TDialogForm &TMainForm::NameDialog()
 {
     if (!m_nameDialog) { // made when a name is first asked for
         m_nameDialog = new TDialogForm(m_messages, IsImageFile, this);
-        connect(m_nameDialog, &TDialogForm::Showing, this, [this] { ApplyLanguageToWindow(m_nameDialog, m_language); });
+        connect(m_nameDialog, &TDialogForm::Showing, this,
+                [this] { ApplyLanguageToWindow(m_nameDialog, m_setupBinding->Language()); });
     }
     return *m_nameDialog;
 }
@@ -432,16 +435,14 @@ void TMainForm::FormShow()
         ATS_TipsShow();
     if (m_firstStart) {
         m_firstStart = false;
-        // The first-start options: the program lives in the tray and starts with the session.
-        m_setup->SetMinimize(true);
-        m_setup->SetAutoStart(true);
-        m_setup->SetMinimized(true);
-        SyncFromSetupPage();
-        ApplyAutostart();
+        m_setupBinding->ApplyFirstStartOptions();
         // The language is asked once the window has come up behind the question.
-        QTimer::singleShot(0, this, &TMainForm::ShowLanguageChoice);
+        QTimer::singleShot(0, m_setupBinding, &SetupBinding::ShowLanguageChoice);
     }
-    CheckRemoteTipsFolder();
+    if (m_setupBinding->CheckRemoteTipsFolder()) {
+        m_pages->setCurrentWidget(m_tipsPage);
+        ATS_TipsShow();
+    }
     ReopenLastTip();
     m_updateCheck->RestartIdleCount();
     if (!m_timer->isActive()) {
@@ -482,7 +483,7 @@ void TMainForm::ShowWelcome1Click()
         entry->setChecked(!entry->isChecked());
     m_settings.ShowWelcome = entry->isChecked();
     UpdateWelcomeVisibility();
-    StoreSettings();
+    m_setupBinding->StoreSettings();
 }
 
 void TMainForm::UpdateWelcomeVisibility()
@@ -503,7 +504,7 @@ void TMainForm::ShowAbout(int page)
         about.Maker = ReadMakerSettings(m_store);
         about.UpdateHost = UpdateHost();
         about.VersionText = GetVersionText(0);
-        about.ApplyLanguage = [this](QWidget &window) { ApplyLanguageToWindow(&window, m_language); };
+        about.ApplyLanguage = [this](QWidget &window) { ApplyLanguageToWindow(&window, m_setupBinding->Language()); };
         m_about = new TAboutForm(m_messages, about, this);
     }
     // Modal to this window only: the tray icon, a window of its own, still answers (its menu offers Exit).
@@ -577,13 +578,6 @@ void TMainForm::InstallApplicationHook()
         return false;
     };
     m_hook->Hook();
-}
-
-void TMainForm::ApplyAutostart()
-{
-    // The executable that runs, not ExeName: a renamed copy ("SNVPE") is what the session must start.
-    SetAutostart(m_settings.AutoStart, GetSpecialFolder(SpecialFolder::Startup, false),
-                 QCoreApplication::applicationFilePath(), m_paths.ProgramFolder);
 }
 
 void TMainForm::HideToTray()
@@ -722,7 +716,7 @@ void TMainForm::FormDestroy()
         m_settings.Width = width();
         m_settings.Height = height();
     }
-    SyncFromSetupPage();
+    m_setupBinding->SyncFromSetupPage();
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     SaveSettings(m_settings, m_store, state);
     FinishHistory();

@@ -62,6 +62,7 @@ class QTreeView;
 class TPanelMemo;
 class CategoryTipsView;
 class TSetupPage;
+class SetupBinding;
 class TStatusLine;
 class TTrayIcon;
 class TpsvApplicationHook;
@@ -202,7 +203,6 @@ private:
     void OpenCategoryTip(const QString &path);
     void ShowTitle();
     void ReopenLastTip();
-    void CheckRemoteTipsFolder();
 
     // Changes that other programs make to the archive (MainFrmWatch.cpp).
     void BuildArchiveWatch();
@@ -262,24 +262,6 @@ private:
     void ExportOpenTip(bool html);
     void CopyRichText1Click();
 
-    // The interface language.
-    void LoadLanguages();
-    void ApplyInterfaceLanguage(const QString &language);
-    void ShowLanguageChoice();
-
-    // The setup page.
-    void BuildSetupPage();
-    void SyncFromSetupPage();
-    /// The setup page's values, the language and the panels shown, written to the settings file now.
-    void StoreSettings();
-    void SyncToSetupPage();
-    void ApplyCurrentSkin();
-    /// "Code page of tips that are not Unicode" with the interface language in force: reaches the editor, the
-    /// search and every other reader of tips; the open tip read in the former code page is read again.
-    void ApplyTipCodePage();
-    /// The code page of tips that are not Unicode: the setup page's choice, or the Automatic one.
-    QByteArray TipCodePageInForce() const;
-
     // Archive commands, and drag and drop.
     void BuildTipDrops();
     ArchiveOptions CurrentArchiveOptions() const;
@@ -319,7 +301,6 @@ private:
     void ShowClock();
     void ConnectTray();
     void TrayLeftClick();
-    void ApplyAutostart();
     void InstallApplicationHook();
     // The global hot key and the quick-tip flow (MainFrmHotKey.cpp).
     enum class QuickTipOrigin
@@ -345,6 +326,11 @@ private:
     /// Before a command that opens another entry: the save question, and on NO the tip back as on disk.
     bool SettleEditsFirst();
     void FormDestroy();
+
+    // Controllers
+    /// The setup page's settings, the skin, the colours, the language and the code page reach the window here.
+    void ConnectSetup();
+    SetupBinding *m_setupBinding = nullptr;
 
     ArchivePaths &m_paths;
     Settings &m_settings;
@@ -381,11 +367,7 @@ private:
     FindReplaceDialog *m_replaceDialog = nullptr;
     UpdateCheck *m_updateCheck = nullptr;
     TSetupPage *m_setup = nullptr;
-    ToolStyleId m_toolStyle{};
     CommandState m_commands;
-    LanguageState m_language;
-    QList<QPixmap> m_flags;
-    TabCaptions m_tabCaptions;
     THelpPage *m_helpPage = nullptr;
     QAction *m_copyRichText = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;

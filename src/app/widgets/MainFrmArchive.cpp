@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/SetupBinding.h"
 #include "app/widgets/TipDrops.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
@@ -57,7 +58,7 @@ ArchiveOptions TMainForm::CurrentArchiveOptions() const
     options.ProgramVersion = GetVersionText(0);
     options.LastDir = m_settings.LastDir;
     options.Locale = QLocale::system();
-    options.LegacyCodePage = TipCodePageInForce();
+    options.LegacyCodePage = m_setupBinding->TipCodePageInForce();
     return options;
 }
 

@@ -92,7 +92,6 @@ void TMainForm::BuildHistory()
     m_setup->SetValues(values);
 
     connect(m_setup, &TSetupPage::HistoryChanged, this, &TMainForm::HistoryOptionsEdited);
-    connect(m_setup, &TSetupPage::ArchivePathsChanged, this, &TMainForm::ApplyHistorySettings);
     connect(m_history, &ArchiveHistory::Failed, this, &TMainForm::ShowHistoryFailure);
     connect(m_history, &ArchiveHistory::Recorded, this,
             [](const QString &message) { qCDebug(lcHistory) << "recorded:" << message; });

@@ -4,6 +4,7 @@
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/PanelMemo.h"
+#include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
 #include "archive/ArchivePaths.h"
 #include "archive/CategoryTipsModel.h"
@@ -217,7 +218,7 @@ void TMainForm::KeepOpenTip()
 void TMainForm::OpenTip(const QString &path)
 {
     ShowOpenTipPath(path);
-    m_editor->SetLegacyCodePage(TipCodePageInForce()); // the former tip may have kept an older one
+    m_editor->SetLegacyCodePage(m_setupBinding->TipCodePageInForce()); // the former tip may have kept an older one
     const OpenedTip opened = OpenTipInViews(*m_editor, *m_imageViewer, path, m_settings.TxtSyntax);
     m_plainTextTip = opened.PlainTextTip;
     m_openTipIsImage = opened.IsImage;
