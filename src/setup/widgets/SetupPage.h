@@ -67,9 +67,6 @@ public:
     /// mode; returns true then, and the caller shows the tips page. The remote path is kept.
     bool CheckRemoteTipsFolder();
 
-    /// The browse button: a picked folder named ProgramName + ".Tips" makes its parent the remote path.
-    void ChooseRemoteFolder();
-
     /// "Do Check Now!" is disabled while a check runs.
     void SetCheckLinkEnabled(bool enabled);
 
@@ -79,12 +76,10 @@ public:
     /// What became of the hot key, shown under its group (a combination another program holds, a desktop that
     /// lets no program set one); empty hides the line.
     void SetHotKeyReport(const QString &text);
-    QLabel *HotKeyReport() const { return m_hotKeyReport; }
 
     /// Why the history of the archive is off although asked for (its library cannot be loaded), shown under
     /// its box; empty hides the line.
     void SetHistoryReport(const QString &text);
-    QLabel *HistoryReport() const { return m_historyReport; }
 
     /// The language box, for the language step of the main window (ApplyLanguageBox).
     QLabel *LanguageLabel() const { return m_language; }
@@ -141,6 +136,8 @@ private:
     void SyncFontSelector();
     void DotChanged();
     void ModeChosen(bool local);
+    // The browse button: a picked folder named ProgramName + ".Tips" makes its parent the remote path.
+    void ChooseRemoteFolder();
     void ShortcutEdited(const QString &text);
     void FocusPageControl();
     void LightLink(QObject *link, bool lit);
