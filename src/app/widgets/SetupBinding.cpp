@@ -58,8 +58,8 @@ SetupBinding::SetupBinding(Settings &settings, QSettings &store, ArchivePaths &p
 void SetupBinding::ConnectPage()
 {
     connect(&m_page, &TSetupPage::ValuesEdited, this, &SetupBinding::StoreSettings);
-    // The page's change signal comes before ValuesEdited, so the settings are read here already for those who
-    // act on the change; the archive folders count as a change even where no value did.
+    // A new archive folder is a change of the settings even where no value changed (a typed remote path is
+    // taken when the field is left); the ValuesEdited that may follow finds nothing new and stays quiet.
     connect(&m_page, &TSetupPage::ArchivePathsChanged, this, [this] {
         ReadPage();
         emit SettingsChanged();
@@ -84,11 +84,11 @@ void SetupBinding::ConnectPage()
 
 bool SetupBinding::ReadPage()
 {
-    SetupSettings &shown = m_settings;
-    const SetupSettings &read = m_page.Values();
-    if (shown == read)
+    SetupSettings &held = m_settings;
+    const SetupSettings &shown = m_page.Values();
+    if (held == shown)
         return false;
-    shown = read;
+    held = shown;
     return true;
 }
 
