@@ -3,22 +3,17 @@
 #include "archive/FileNames.h"
 #include "archive/TipTextCodePages.h"
 #include "controls/AppIdentity.h"
+#include "setup/SettingsFields.h"
 
 #include <QSettings>
 
 #include <algorithm>
 #include <array>
-#include <variant>
 
 namespace {
 
-using Member = std::variant<int Settings::*, bool Settings::*, QString Settings::*, quint16 Settings::*>;
-
-struct Field
-{
-    const char *Name;
-    Member Target;
-};
+using Field = SettingsField<Settings>;
+using Member = Field::Target;
 
 // Each stored value named once, in the order in which values are read and written.
 const std::array<Field, 31> Fields = {{
@@ -57,72 +52,31 @@ const std::array<Field, 31> Fields = {{
 
 bool IsGeometryField(const Field &field)
 {
-    const Member &target = field.Target;
+    const Member &target = field.Field;
     return target == Member(&Settings::Height) || target == Member(&Settings::Width) ||
            target == Member(&Settings::Top) || target == Member(&Settings::Left);
 }
 
-// Integers are stored as integers; a text store hands them back as decimal text.
-std::optional<int> ReadInteger(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return int(value.toLongLong());
-    case QMetaType::QString:
-    case QMetaType::QByteArray: {
-        bool ok = false;
-        const qlonglong number = value.toString().trimmed().toLongLong(&ok);
-        if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<quint32>::max())
-            return std::nullopt;
-        return int(number); // a DWORD above INT_MAX reads as the signed value it holds
-    }
-    default:
-        return std::nullopt;
-    }
-}
+const std::array<SettingsField<SearchSettings>, 4> SearchFields = {{
+    {"Search/NamesOnly", &SearchSettings::NamesOnly},
+    {"Search/WholeWords", &SearchSettings::WholeWords},
+    {"Search/RegularExpression", &SearchSettings::RegularExpression},
+    {"Search/InSelection", &SearchSettings::InSelection},
+}};
 
-std::optional<QString> ReadText(const QVariant &value)
-{
-    if (value.typeId() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
+const std::array<SettingsField<ExportSettings>, 2> ExportFields = {{
+    {"Export/Folder", &ExportSettings::Folder},
+    {"Export/LineNumbers", &ExportSettings::LineNumbers},
+}};
 
-void ReadField(Settings &settings, const Field &field, const QVariant &value)
-{
-    std::visit(
-        [&settings, &value](auto member) {
-            using T = std::remove_cvref_t<decltype(settings.*member)>;
-            if constexpr (std::is_same_v<T, QString>) {
-                if (const auto text = ReadText(value))
-                    settings.*member = *text;
-            } else if (const auto number = ReadInteger(value)) {
-                if constexpr (std::is_same_v<T, bool>)
-                    settings.*member = *number != 0;
-                else if constexpr (std::is_same_v<T, quint16>)
-                    settings.*member = quint16(*number & 0xFFFF);
-                else
-                    settings.*member = *number;
-            }
-        },
-        field.Target);
-}
+const std::array<SettingsField<EditorSettings>, 2> EditorFields = {{
+    {"Editor/WordWrap", &EditorSettings::WordWrap},
+    {"Editor/Zoom", &EditorSettings::Zoom},
+}};
 
-QVariant StoredValue(const Settings &settings, const Field &field)
-{
-    return std::visit(
-        [&settings](auto member) -> QVariant {
-            using T = std::remove_cvref_t<decltype(settings.*member)>;
-            if constexpr (std::is_same_v<T, QString>)
-                return settings.*member;
-            else
-                return int(settings.*member); // Booleans as 1 or 0, the 16-bit key zero-extended
-        },
-        field.Target);
-}
+const std::array<SettingsField<TipTextSettings>, 1> TipTextFields = {{
+    {"TipText/CodePage", &TipTextSettings::CodePage},
+}};
 
 // Screen rectangles in 64 bits: a stored value may be anything a 32-bit integer holds, and sums of two such
 // values must not overflow.
@@ -224,11 +178,7 @@ bool LoadSettings(Settings &settings, QSettings &store, const SettingsEnvironmen
 {
     if (store.status() == QSettings::AccessError || store.childKeys().isEmpty())
         return false;
-    for (const Field &field : Fields) {
-        const QString name = QLatin1String(field.Name);
-        if (store.contains(name))
-            ReadField(settings, field, store.value(name));
-    }
+    ReadSettingsFields<Settings>(settings, Fields, store);
     // The store holds text, which cannot carry a tip name whose bytes are not UTF-8 as they are.
     settings.LastTip = PathFromSettingText(settings.LastTip);
     FitWindowGeometry(settings, environment);
@@ -241,14 +191,14 @@ void SaveSettings(const Settings &settings, QSettings &store, WindowState state)
         return;
     for (const Field &field : Fields) {
         if ((state != WindowState::Normal && IsGeometryField(field)) ||
-            (state == WindowState::AsStored && field.Target == Member(&Settings::Maximized)))
+            (state == WindowState::AsStored && field.Field == Member(&Settings::Maximized)))
             continue;
-        QVariant value = StoredValue(settings, field);
-        if (field.Target == Member(&Settings::Maximized))
+        QVariant value = field.StoredValue(settings);
+        if (field.Field == Member(&Settings::Maximized))
             value = int(state == WindowState::Maximized);
-        else if (field.Target == Member(&Settings::LastTip))
+        else if (field.Field == Member(&Settings::LastTip))
             value = PathToSettingText(settings.LastTip);
-        store.setValue(QLatin1String(field.Name), value);
+        store.setValue(field.Name(), value);
     }
     store.sync();
 }
@@ -279,97 +229,53 @@ QString DeveloperNameForTips(const QString &developer, const QString &developerH
     return (name.isEmpty() || name == developerHint.trimmed()) ? accountName : developer;
 }
 
-namespace {
-
-const std::array<std::pair<const char *, bool SearchSettings::*>, 4> SearchFields = {{
-    {"Search/NamesOnly", &SearchSettings::NamesOnly},
-    {"Search/WholeWords", &SearchSettings::WholeWords},
-    {"Search/RegularExpression", &SearchSettings::RegularExpression},
-    {"Search/InSelection", &SearchSettings::InSelection},
-}};
-
-} // namespace
-
 SearchSettings LoadSearchSettings(QSettings &store)
 {
     SearchSettings settings;
-    for (const auto &[name, member] : SearchFields) {
-        if (const auto number = ReadInteger(store.value(QLatin1String(name))))
-            settings.*member = *number != 0;
-    }
+    ReadSettingsFields<SearchSettings>(settings, SearchFields, store);
     return settings;
 }
 
 void SaveSearchSettings(const SearchSettings &settings, QSettings &store)
 {
-    if (!store.isWritable())
-        return;
-    for (const auto &[name, member] : SearchFields)
-        store.setValue(QLatin1String(name), int(settings.*member));
+    WriteSettingsFields<SearchSettings>(settings, SearchFields, store);
 }
 
 ExportSettings LoadExportSettings(QSettings &store)
 {
     ExportSettings settings;
-    const QVariant folder = store.value(QStringLiteral("Export/Folder"));
-    if (folder.typeId() == QMetaType::QString)
-        settings.Folder = folder.toString();
-    if (const auto number = ReadInteger(store.value(QStringLiteral("Export/LineNumbers"))))
-        settings.LineNumbers = *number != 0;
+    ReadSettingsFields<ExportSettings>(settings, ExportFields, store);
     return settings;
 }
 
 void SaveExportSettings(const ExportSettings &settings, QSettings &store)
 {
-    if (!store.isWritable())
-        return;
-    store.setValue(QStringLiteral("Export/Folder"), settings.Folder);
-    store.setValue(QStringLiteral("Export/LineNumbers"), int(settings.LineNumbers));
+    WriteSettingsFields<ExportSettings>(settings, ExportFields, store);
 }
-
-namespace {
-
-const QString WordWrapKey = QStringLiteral("Editor/WordWrap");
-const QString ZoomKey = QStringLiteral("Editor/Zoom");
-
-} // namespace
 
 EditorSettings LoadEditorSettings(QSettings &store)
 {
     EditorSettings settings;
-    if (const auto wrap = ReadInteger(store.value(WordWrapKey)))
-        settings.WordWrap = *wrap != 0;
-    if (const auto zoom = ReadInteger(store.value(ZoomKey)))
-        settings.Zoom = std::clamp(*zoom, MinimumEditorZoom, MaximumEditorZoom);
+    ReadSettingsFields<EditorSettings>(settings, EditorFields, store);
+    settings.Zoom = std::clamp(settings.Zoom, MinimumEditorZoom, MaximumEditorZoom);
     return settings;
 }
 
 void SaveEditorSettings(const EditorSettings &settings, QSettings &store)
 {
-    if (!store.isWritable())
-        return;
-    store.setValue(WordWrapKey, int(settings.WordWrap));
-    store.setValue(ZoomKey, settings.Zoom);
+    WriteSettingsFields<EditorSettings>(settings, EditorFields, store);
 }
-
-namespace {
-
-const QString CodePageKey = QStringLiteral("TipText/CodePage");
-
-} // namespace
 
 TipTextSettings LoadTipTextSettings(QSettings &store)
 {
     TipTextSettings settings;
-    const std::optional<QString> codePage = ReadText(store.value(CodePageKey));
-    if (codePage && IsKnownCodePage(codePage->toLatin1()))
-        settings.CodePage = codePage->toLatin1();
+    ReadSettingsFields<TipTextSettings>(settings, TipTextFields, store);
+    if (!IsKnownCodePage(settings.CodePage))
+        settings.CodePage.clear();
     return settings;
 }
 
 void SaveTipTextSettings(const TipTextSettings &settings, QSettings &store)
 {
-    if (!store.isWritable())
-        return;
-    store.setValue(CodePageKey, QString::fromLatin1(settings.CodePage));
+    WriteSettingsFields<TipTextSettings>(settings, TipTextFields, store);
 }

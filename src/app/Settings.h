@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setup/SetupValues.h"
+
 #include <QList>
 #include <QMargins>
 #include <QRect>
@@ -10,8 +12,9 @@
 
 class QSettings;
 
-// The user's settings: one field per stored value, named like the value. Every default is declared here.
-struct Settings
+// The user's settings: one field per stored value, named like the value. Every default is declared here or, for
+// the values that the setup page edits, in SetupSettings.
+struct Settings : SetupSettings
 {
     int Height = 700;
     int Width = 965;
@@ -19,31 +22,10 @@ struct Settings
     int Left = 0; // centred on the screen by SetDefaultSettings
     bool Maximized = false;
     int TreeWidth = 260;
-    QString Path;
-    QString Developer;
-    QString Dot = QStringLiteral("_");
-    bool Local = true;
-    bool CheckUpdate = true;
-    bool RememberTip = true;
     QString Language;
-    QString LastDir;       // the documents folder, set by SetDefaultSettings
-    QString LastTip;       // a path as DecodeFileName gives it; stored by PathToSettingText
-    int ClBack = 0xFFFFFF; // Windows colour value: red in the low byte, then green, then blue
-    int ClText = 0;
-    QString FName = QStringLiteral("COURIER NEW");
-    int FSize = 10;
-    int Skins = 0;
-    bool Minimize = false;
-    bool Minimized = false;
-    bool AutoStart = false;
-    bool TxtSyntax = true;
-    bool Close = true;
-    bool CreateLOG = false;
-    bool Shortcuts = false;
-    quint16 ShortcutK = 68; // only the low 16 bits are kept
-    int ShortcutB = 3;
+    QString LastDir; // the documents folder, set by SetDefaultSettings
+    QString LastTip; // a path as DecodeFileName gives it; stored by PathToSettingText
     bool ShowWelcome = true;
-    bool HideRightMargin = false;
 };
 
 // What the defaults and the loading rules need to know about the machine, as plain values.

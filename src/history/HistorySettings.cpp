@@ -1,42 +1,34 @@
 #include "history/HistorySettings.h"
 
+#include "setup/SettingsFields.h"
+
 #include <QSettings>
+
+#include <array>
 
 namespace {
 
-std::optional<int> Integer(const QVariant &value)
-{
-    bool ok = false;
-    const int number = value.toString().toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
-}
+const std::array<SettingsField<HistorySettings>, 5> HistoryFields = {{
+    {"History/Keep", &HistorySettings::Keep},
+    {"History/Remote", &HistorySettings::Remote},
+    {"History/SyncMinutes", &HistorySettings::SyncMinutes},
+    {"History/SyncAtExit", &HistorySettings::SyncAtExit},
+    {"History/MaxFileMegabytes", &HistorySettings::MaxFileMegabytes},
+}};
 
 } // namespace
 
 HistorySettings LoadHistorySettings(QSettings &store)
 {
     HistorySettings settings;
-    if (const auto keep = Integer(store.value(QStringLiteral("History/Keep"))))
-        settings.Keep = *keep != 0;
-    const QVariant remote = store.value(QStringLiteral("History/Remote"));
-    if (remote.typeId() == QMetaType::QString)
-        settings.Remote = remote.toString().trimmed();
-    if (const auto minutes = Integer(store.value(QStringLiteral("History/SyncMinutes"))))
-        settings.SyncMinutes = qMax(0, *minutes);
-    if (const auto atExit = Integer(store.value(QStringLiteral("History/SyncAtExit"))))
-        settings.SyncAtExit = *atExit != 0;
-    if (const auto megabytes = Integer(store.value(QStringLiteral("History/MaxFileMegabytes"))))
-        settings.MaxFileMegabytes = qMax(1, *megabytes);
+    ReadSettingsFields<HistorySettings>(settings, HistoryFields, store);
+    settings.Remote = settings.Remote.trimmed();
+    settings.SyncMinutes = qMax(0, settings.SyncMinutes);
+    settings.MaxFileMegabytes = qMax(1, settings.MaxFileMegabytes);
     return settings;
 }
 
 void SaveHistorySettings(const HistorySettings &settings, QSettings &store)
 {
-    if (!store.isWritable())
-        return;
-    store.setValue(QStringLiteral("History/Keep"), int(settings.Keep));
-    store.setValue(QStringLiteral("History/Remote"), settings.Remote);
-    store.setValue(QStringLiteral("History/SyncMinutes"), settings.SyncMinutes);
-    store.setValue(QStringLiteral("History/SyncAtExit"), int(settings.SyncAtExit));
-    store.setValue(QStringLiteral("History/MaxFileMegabytes"), settings.MaxFileMegabytes);
+    WriteSettingsFields<HistorySettings>(settings, HistoryFields, store);
 }

@@ -5,9 +5,10 @@
 
 #include <optional>
 
-/// The settings that the setup page shows and edits, named and stored like the settings values they stand
-/// for, with the same defaults. Colours are stored colour values (red in the low byte).
-struct SetupValues
+/// The settings that the setup page shows and edits. The program's settings record derives from it, so that each
+/// of these values is declared, with its default, in this one place. Colours are stored colour values (red in the
+/// low byte).
+struct SetupSettings
 {
     int Skins = 0; // -1: no skin selected
     QString Developer;
@@ -27,19 +28,24 @@ struct SetupValues
     bool Close = true;
     bool CreateLOG = false;
     bool Shortcuts = false;
-    quint16 ShortcutK = 68;
+    quint16 ShortcutK = 68; // only the low 16 bits are kept
     int ShortcutB = 3;
     bool HideRightMargin = false;
-    // Not among the program's own values: kept in the group "History" of the same store.
-    bool KeepHistory = false;
-    QString HistoryRemote; // the repository that Sync Archive exchanges with
-    // Kept in the group "TipText": the code page of tips that are not Unicode; empty: Automatic.
-    QByteArray TipCodePage;
+
+    friend bool operator==(const SetupSettings &, const SetupSettings &) = default;
+};
+
+/// What the setup page shows: the settings above and the values that groups of their own keep in the same store.
+struct SetupValues : SetupSettings
+{
+    bool KeepHistory = false; // the group "History"
+    QString HistoryRemote;    // the repository that Sync Archive exchanges with
+    QByteArray TipCodePage;   // the group "TipText": the code page of tips that are not Unicode; empty: Automatic
 
     friend bool operator==(const SetupValues &, const SetupValues &) = default;
 };
 
-/// The modifier bits of ShortcutB, as the hot-key registration of the Windows version numbers them.
+/// The modifier bits of ShortcutB, as they are stored.
 enum HotKeyModifier
 {
     HotKeyAlt = 1,

@@ -120,17 +120,17 @@ private slots:
 
         box->setFocus();
         QTest::keyClick(box, Qt::Key_Down);
-        QCOMPARE(m_page->TipCodePage(), QByteArray("windows-1250"));
+        QCOMPARE(m_page->Values().TipCodePage, QByteArray("windows-1250"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(edited.count(), 1);
         QTest::keyClick(box, Qt::Key_Up);
-        QCOMPARE(m_page->TipCodePage(), QByteArray()); // Automatic
+        QCOMPARE(m_page->Values().TipCodePage, QByteArray()); // Automatic
         QCOMPARE(changed.count(), 2);
 
         // Set by the program: shown, no signal; a name the list does not hold shows as Automatic.
-        m_page->SetTipCodePage("Shift_JIS");
+        m_page->SetValue(&SetupValues::TipCodePage, "Shift_JIS");
         QCOMPARE(box->currentText(), QStringLiteral("Shift_JIS"));
-        m_page->SetTipCodePage("no-such-page");
+        m_page->SetValue(&SetupValues::TipCodePage, "no-such-page");
         QCOMPARE(box->currentIndex(), 0);
         QCOMPARE(changed.count(), 2);
     }
@@ -150,12 +150,12 @@ private slots:
         QFETCH(bool, autoStartBefore);
         QFETCH(bool, click);
         QFETCH(bool, minimizedEnabled);
-        m_page->SetAutoStart(autoStartBefore);
+        m_page->SetValue(&SetupValues::AutoStart, autoStartBefore);
         QSignalSpy autoStart(m_page.get(), &TSetupPage::AutoStartChanged);
         if (click)
             Click("CB_AutoStart");
         QCOMPARE(Child<TZorCheck>("CB_Minimized")->isEnabled(), minimizedEnabled);
-        QCOMPARE(m_page->AutoStart(), minimizedEnabled);
+        QCOMPARE(m_page->Values().AutoStart, minimizedEnabled);
         QCOMPARE(autoStart.count(), click ? 1 : 0);
         if (click)
             QCOMPARE(autoStart.at(0).at(0).toBool(), minimizedEnabled);
@@ -195,8 +195,8 @@ private slots:
         selector->setFocus();
         QTest::keyClick(selector, Qt::Key_End); // the last entry, Custom
         QCOMPARE(asked, std::vector<Rgb>{0xFFFFFF});
-        QCOMPARE(m_page->ClBack(), clBack);
-        QCOMPARE(m_page->ClText(), 0);
+        QCOMPARE(m_page->Values().ClBack, clBack);
+        QCOMPARE(m_page->Values().ClText, 0);
         QCOMPARE(selector->currentIndex(), entry);
         QCOMPARE(colours.count(), cancel ? 0 : 1);
         QCOMPARE(editor.Look().Background, QColor(FromStoredColour(clBack)));
@@ -213,13 +213,13 @@ private slots:
         for (int entry = 0; entry < 8; ++entry) // down to #333333
             QTest::keyClick(back, Qt::Key_Down);
         QCOMPARE(back->Colour(), Rgb(0x333333));
-        QCOMPARE(m_page->ClText(), StoredAutoText);
+        QCOMPARE(m_page->Values().ClText, StoredAutoText);
         QCOMPARE(editor.Look().Text, QColor(Qt::white));
 
         auto *text = Child<TColorSelector>("AColorText");
         text->setFocus();
         QTest::keyClick(text, Qt::Key_Down); // the palette's black
-        QCOMPARE(m_page->ClText(), StoredBlackText);
+        QCOMPARE(m_page->Values().ClText, StoredBlackText);
         QCOMPARE(editor.Look().Text, QColor(Qt::black));
 
         // Read back, the choice shows as black, not as Auto.
@@ -248,7 +248,7 @@ private slots:
         m_page->SetColourDialog([](Rgb, QWidget *) -> std::optional<Rgb> { return 0x123456; });
         if (hide)
             Click("CB_HideRightMargin");
-        QCOMPARE(m_page->HideRightMargin(), hide);
+        QCOMPARE(m_page->Values().HideRightMargin, hide);
 
         auto *selector = Child<TColorSelector>("AColorBack");
         selector->setFocus();
@@ -275,7 +275,7 @@ private slots:
         spin->selectAll();
         QTest::keyClicks(spin, QString::number(size));
         QVERIFY(font.count() >= 1);
-        QCOMPARE(m_page->FSize(), size);
+        QCOMPARE(m_page->Values().FSize, size);
         auto *selector = Child<QFontComboBox>("AFontSelector1");
         QCOMPARE(selector->font().pointSize(), size);
         m_page->layout()->activate();
@@ -311,8 +311,8 @@ private slots:
         const bool local = root.isEmpty();
         const QString folder = local ? m_paths.DataFolder : root;
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(m_page->Local(), local);
-        QCOMPARE(m_page->Path(), shownPath);
+        QCOMPARE(m_page->Values().Local, local);
+        QCOMPARE(m_page->Values().Path, shownPath);
         QCOMPARE(Child<QLineEdit>("E_Net")->text(), shownPath);
         QCOMPARE(m_paths.TipsFolder, folder + "SNV.Tips/");
         QCOMPARE(m_paths.TemplatesFolder, folder + "SNV.Templates/");
@@ -339,7 +339,7 @@ private slots:
         QVERIFY(QDir().mkpath(Remote("remote") + "SNV.Tips"));
         m_page->SetValues(ArchiveValues(path, local));
         m_page->RecomputeArchivePaths();
-        const QString shownPath = m_page->Path();
+        const QString shownPath = m_page->Values().Path;
         QSignalSpy changed(m_page.get(), &TSetupPage::ArchivePathsChanged);
 
         QCOMPARE(m_page->CheckRemoteTipsFolder(), fallsBack);
@@ -352,12 +352,12 @@ private slots:
         QCOMPARE(warning.Instruction, QStringLiteral("Warning"));
         QCOMPARE(warning.Content, QStringLiteral("Remote Tips directory not found! Switch to Local Tips directory."));
         QCOMPARE(warning.Buttons, QStringList{"OK"});
-        QVERIFY(m_page->Local());
+        QVERIFY(m_page->Values().Local);
         QVERIFY(Child<QRadioButton>("RB_Local")->isChecked());
         QVERIFY(!Child<QLineEdit>("E_Net")->isEnabled());
         QVERIFY(!Child<QPushButton>("B_Net")->isEnabled());
         QCOMPARE(m_paths.TipsFolder, m_paths.DataFolder + "SNV.Tips/");
-        QCOMPARE(m_page->Path(), shownPath);
+        QCOMPARE(m_page->Values().Path, shownPath);
     }
 
     void BrowseForTheRemoteFolder_data()
@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(int(m_prompts.FolderRequests.size()), 1);
         QCOMPARE(m_prompts.FolderRequests.front().Title, QStringLiteral("Select \"SNV.Tips\" folder:"));
         QCOMPARE(m_prompts.FolderRequests.front().StartFolder, Remote("old"));
-        QCOMPARE(m_page->Path(), path);
+        QCOMPARE(m_page->Values().Path, path);
         QCOMPARE(Child<QLineEdit>("E_Net")->text(), path);
         QCOMPARE(m_paths.TipsFolder, path + "SNV.Tips/");
         QCOMPARE(m_paths.TemplatesFolder, path + "SNV.Templates/");
@@ -413,7 +413,7 @@ private slots:
         QTest::keyClicks(field, typed);
         QCOMPARE(field->text(), dot);
         QCOMPARE(field->cursorPosition(), caret);
-        QCOMPARE(m_page->Dot(), dot);
+        QCOMPARE(m_page->Values().Dot, dot);
     }
 
     void LoadedValuesAreBroughtIntoRange_data()
@@ -442,15 +442,15 @@ private slots:
         values.FSize = fontSize;
         values.Dot = dot;
         m_page->SetValues(values);
-        QCOMPARE(m_page->Skins(), shownSkins);
+        QCOMPARE(m_page->Values().Skins, shownSkins);
         QCOMPARE(Child<QComboBox>("CB_Skins")->currentIndex(), shownSkins);
-        QCOMPARE(m_page->FSize(), shownFontSize);
-        QCOMPARE(m_page->Dot(), shownDot);
+        QCOMPARE(m_page->Values().FSize, shownFontSize);
+        QCOMPARE(m_page->Values().Dot, shownDot);
     }
 
     void TheKeyboardReachesAndTogglesEveryCheckBox()
     {
-        m_page->SetAutoStart(true); // CB_Minimized takes the focus only while it is enabled
+        m_page->SetValue(&SetupValues::AutoStart, true); // CB_Minimized takes the focus only while it is enabled
         m_page->show();
         m_page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
@@ -494,8 +494,8 @@ private slots:
             QVERIFY2(edited.count() >= 1, qPrintable(check->objectName()));
         }
         const SetupValues defaults;
-        QCOMPARE(m_page->RememberTip(), !defaults.RememberTip);
-        QCOMPARE(m_page->ShortcutB(), defaults.ShortcutB ^ (HotKeyCtrl | HotKeyAlt | HotKeyShift | HotKeyWin));
+        QCOMPARE(m_page->Values().RememberTip, !defaults.RememberTip);
+        QCOMPARE(m_page->Values().ShortcutB, defaults.ShortcutB ^ (HotKeyCtrl | HotKeyAlt | HotKeyShift | HotKeyWin));
     }
 
     void CaptionsSpeakOfThisSystem()

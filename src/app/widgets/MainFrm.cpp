@@ -2,7 +2,6 @@
 
 #include "about/MakerSettings.h"
 #include "about/widgets/AboutFrm.h"
-#include "app/Autostart.h"
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
 #include "app/widgets/CategoryTips.h"
@@ -10,6 +9,7 @@
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
 #include "app/widgets/OpenTipPane.h"
+#include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TipsTreePane.h"
 #include "app/widgets/TrayIcon.h"
@@ -248,10 +248,8 @@ void TMainForm::FormCreate()
     // its listing changed.
     std::unique_ptr<TipsTreePrefetch> prefetch =
         m_settings.Local ? std::make_unique<TipsTreePrefetch>(m_paths.TipsFolder) : nullptr;
-    m_language.LanguageFolder = m_paths.LanguageFolder;
-    m_language.CurrentLanguage = m_settings.Language;
     // The widgets look their texts up as they are made: in the language chosen, or logged as missing from it.
-    LoadLanguageMessages(m_language.CurrentLanguageFile(), m_messages);
+    LoadLanguageMessages(LanguageState{m_paths.LanguageFolder, m_settings.Language}.CurrentLanguageFile(), m_messages);
     m_surfaces = new CommandSurfaces(m_messages, this);
     m_prompts = std::make_unique<WidgetPrompts>(this, [this]() -> TDialogForm & { return NameDialog(); });
     BuildPages();
@@ -279,16 +277,20 @@ void TMainForm::FormCreate()
             manager.release();
         }
     });
-    BuildSetupPage();
+    m_setupBinding = new SetupBinding(
+        m_settings, m_store, m_paths, m_messages, *m_prompts,
+        {*this, *m_pages, *m_editor, m_imageViewer, [this] { return m_openTip->IsPlainText(); }}, this);
+    m_setup = &m_setupBinding->Page();
+    ConnectSetup();
     connect(m_updateCheck, &UpdateCheck::CheckLinkEnabledChanged, m_setup, &TSetupPage::SetCheckLinkEnabled);
     InstallMissingTemplates(m_paths.ProgramFolder + QStringLiteral("templates/"), LocalTemplatesFolder(m_paths));
     StartStaleTemporarySweep({m_paths.TipsFolder, m_paths.TemplatesFolder, LocalTemplatesFolder(m_paths)},
                              QDateTime::currentDateTimeUtc());
-    LoadLanguages();
+    m_setupBinding->LoadLanguages();
     FillEmptyPersonalSettings(m_settings,
                               m_messages.LookupMessage(QStringLiteral("Write here your name or nickname.")));
-    SyncToSetupPage();
-    ApplyCurrentSkin();
+    m_setupBinding->SyncToSetupPage();
+    m_setupBinding->ApplyCurrentSkin();
 
     m_pages->setCurrentWidget(m_tipsPage);
     m_lastPage = m_tipsPage;
@@ -296,7 +298,7 @@ void TMainForm::FormCreate()
     BuildHotKey();
     BuildHistory();
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
-    ApplyAutostart();
+    m_setupBinding->ApplyAutostart();
 
     m_surfaces->MenuEntry(Command::ShowToolBar)->setChecked(true);
     m_surfaces->MenuEntry(Command::ShowWelcome)->setChecked(m_settings.ShowWelcome);
@@ -328,7 +330,8 @@ TDialogForm &TMainForm::NameDialog()
 {
     if (!m_nameDialog) { // made when a name is first asked for
         m_nameDialog = new TDialogForm(m_messages, IsImageFile, this);
-        connect(m_nameDialog, &TDialogForm::Showing, this, [this] { ApplyLanguageToWindow(m_nameDialog, m_language); });
+        connect(m_nameDialog, &TDialogForm::Showing, this,
+                [this] { ApplyLanguageToWindow(m_nameDialog, m_setupBinding->Language()); });
     }
     return *m_nameDialog;
 }
@@ -394,16 +397,14 @@ void TMainForm::FormShow()
         m_treePane->ShowTipsFolder();
     if (m_firstStart) {
         m_firstStart = false;
-        // The first-start options: the program lives in the tray and starts with the session.
-        m_setup->SetMinimize(true);
-        m_setup->SetAutoStart(true);
-        m_setup->SetMinimized(true);
-        SyncFromSetupPage();
-        ApplyAutostart();
+        m_setupBinding->ApplyFirstStartOptions();
         // The language is asked once the window has come up behind the question.
-        QTimer::singleShot(0, this, &TMainForm::ShowLanguageChoice);
+        QTimer::singleShot(0, m_setupBinding, &SetupBinding::ShowLanguageChoice);
     }
-    CheckRemoteTipsFolder();
+    if (m_setupBinding->CheckRemoteTipsFolder()) {
+        m_pages->setCurrentWidget(m_tipsPage);
+        m_treePane->ShowTipsFolder();
+    }
     if (m_settings.RememberTip && !m_editor->isVisible())
         m_treePane->Reopen(m_settings.LastTip);
     m_updateCheck->RestartIdleCount();
@@ -445,7 +446,7 @@ void TMainForm::ShowWelcome1Click()
         entry->setChecked(false);
     m_settings.ShowWelcome = entry->isChecked();
     m_openTip->SetWelcomeWanted(m_settings.ShowWelcome);
-    StoreSettings();
+    m_setupBinding->StoreSettings();
 }
 
 void TMainForm::ShowAbout(int page)
@@ -455,7 +456,7 @@ void TMainForm::ShowAbout(int page)
         about.Maker = ReadMakerSettings(m_store);
         about.UpdateHost = UpdateHost();
         about.VersionText = GetVersionText(0);
-        about.ApplyLanguage = [this](QWidget &window) { ApplyLanguageToWindow(&window, m_language); };
+        about.ApplyLanguage = [this](QWidget &window) { ApplyLanguageToWindow(&window, m_setupBinding->Language()); };
         m_about = new TAboutForm(m_messages, about, this);
     }
     // Modal to this window only: the tray icon, a window of its own, still answers (its menu offers Exit).
@@ -529,13 +530,6 @@ void TMainForm::InstallApplicationHook()
         return false;
     };
     m_hook->Hook();
-}
-
-void TMainForm::ApplyAutostart()
-{
-    // The executable that runs, not ExeName: a renamed copy ("SNVPE") is what the session must start.
-    SetAutostart(m_settings.AutoStart, GetSpecialFolder(SpecialFolder::Startup, false),
-                 QCoreApplication::applicationFilePath(), m_paths.ProgramFolder);
 }
 
 void TMainForm::HideToTray()
@@ -647,7 +641,7 @@ void TMainForm::FormDestroy()
         m_settings.Width = width();
         m_settings.Height = height();
     }
-    SyncFromSetupPage();
+    m_setupBinding->SyncFromSetupPage();
     // The tip open at the end is the one the next start reopens.
     if (!m_openTip->Path().isEmpty())
         m_settings.LastTip = m_openTip->Path();

@@ -25,6 +25,7 @@ class TipsTreePane;
 struct TreeEntry;
 class ArchiveHistory;
 class SyncBox;
+class SetupBinding;
 class CommandRouter;
 class CommandSurfaces;
 class FindReplaceDialog;
@@ -171,6 +172,8 @@ private:
     void ConnectViews();
     /// The tree, the open tip and the archive: who chose what, and what follows a change on disk.
     void ConnectTips();
+    /// The setup page's settings, the skin, the colours, the language and the code page reach the window here.
+    void ConnectSetup();
     void ConnectArchive();
     void ShowChosenEntry(const TreeEntry &entry);
     void ApplyArchiveChange(const ArchiveResult &result, const QStringList &changedListings);
@@ -198,25 +201,6 @@ private:
     void ConnectCommands();
     void UpdateCommandsForLevel();
     void ShowAbout(int page);
-
-    // The interface language.
-    void LoadLanguages();
-    void ApplyInterfaceLanguage(const QString &language);
-    void ShowLanguageChoice();
-
-    // The setup page.
-    void BuildSetupPage();
-    void SyncFromSetupPage();
-    /// The setup page's values, the language and the panels shown, written to the settings file now.
-    void StoreSettings();
-    void SyncToSetupPage();
-    void ApplyCurrentSkin();
-    void CheckRemoteTipsFolder();
-    /// "Code page of tips that are not Unicode" with the interface language in force: reaches the editor, the
-    /// search and every other reader of tips; the open tip read in the former code page is read again.
-    void ApplyTipCodePage();
-    /// The code page of tips that are not Unicode: the setup page's choice, or the Automatic one.
-    QByteArray TipCodePageInForce() const;
 
     // The archive's history and sync (MainFrmHistory.cpp).
     void BuildHistory();
@@ -247,7 +231,6 @@ private:
     void ShowClock();
     void ConnectTray();
     void TrayLeftClick();
-    void ApplyAutostart();
     void InstallApplicationHook();
     // The global hot key and the quick-tip flow (MainFrmHotKey.cpp).
     enum class QuickTipOrigin
@@ -269,9 +252,6 @@ private:
     void HandleCommandLine(const QStringList &arguments);
 
     void FormDestroy();
-
-    // Controllers
-    CommandRouter *m_router = nullptr;
 
     ArchivePaths &m_paths;
     Settings &m_settings;
@@ -299,10 +279,6 @@ private:
     std::unique_ptr<WidgetPrompts> m_prompts;
     UpdateCheck *m_updateCheck = nullptr;
     TSetupPage *m_setup = nullptr;
-    ToolStyleId m_toolStyle{};
-    LanguageState m_language;
-    QList<QPixmap> m_flags;
-    TabCaptions m_tabCaptions;
     THelpPage *m_helpPage = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;
     std::unique_ptr<TipSearchLog> m_searchLog;
@@ -330,6 +306,8 @@ private:
     bool m_destroyed = false;
 
     // Controllers
+    SetupBinding *m_setupBinding = nullptr;
+    CommandRouter *m_router = nullptr;
     TipsTreePane *m_treePane = nullptr;
     OpenTipPane *m_openTip = nullptr;
     ArchiveController *m_archive = nullptr;

@@ -4,8 +4,8 @@
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
-#include "app/widgets/TipsTreePane.h"
 #include "app/widgets/StatusLine.h"
+#include "app/widgets/TipsTreePane.h"
 #include "archive/ArchiveCommands.h"
 #include "archive/ArchivePaths.h"
 #include "controls/AppIdentity.h"
@@ -94,7 +94,6 @@ void TMainForm::BuildHistory()
     m_setup->SetValues(values);
 
     connect(m_setup, &TSetupPage::HistoryChanged, this, &TMainForm::HistoryOptionsEdited);
-    connect(m_setup, &TSetupPage::ArchivePathsChanged, this, &TMainForm::ApplyHistorySettings);
     connect(m_history, &ArchiveHistory::Failed, this, &TMainForm::ShowHistoryFailure);
     connect(m_history, &ArchiveHistory::Recorded, this,
             [](const QString &message) { qCDebug(lcHistory) << "recorded:" << message; });

@@ -7,6 +7,7 @@
 #include "app/widgets/GlobalHotKey.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
+#include "app/widgets/SetupBinding.h"
 #include "app/widgets/TrayIcon.h"
 #include "archive/FileTypes.h"
 #include "localization/MessageTable.h"
@@ -135,7 +136,7 @@ void TMainForm::CopySearchResult(const TipSearchResult &result)
             return;
         clipboard->setImage(picture);
     } else {
-        const TipFileRead tip = ReadTipFile(path, TipCodePageInForce());
+        const TipFileRead tip = ReadTipFile(path, m_setupBinding->TipCodePageInForce());
         if (!tip.Ok)
             return;
         clipboard->setText(tip.Tip.Text);

@@ -4,6 +4,7 @@
 #include "app/widgets/HelpPage.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
+#include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TipsTreePane.h"
 #include "app/widgets/WelcomePanel.h"
@@ -121,7 +122,7 @@ QWidget *TMainForm::BuildTreePanel()
 QWidget *TMainForm::BuildEditPanel()
 {
     OpenTipSettings settings;
-    settings.CodePage = [this] { return TipCodePageInForce(); };
+    settings.CodePage = [this] { return m_setupBinding->TipCodePageInForce(); };
     settings.TxtSyntax = [this] { return m_settings.TxtSyntax; };
     settings.ExportFolder = [this] { return m_settings.LastDir; };
     settings.ListPalette = [this] { return m_tree->palette(); };

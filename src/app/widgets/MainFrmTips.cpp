@@ -6,6 +6,7 @@
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
+#include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TipsTreePane.h"
 #include "archive/ArchiveCommands.h"
@@ -77,7 +78,7 @@ void TMainForm::ConnectArchive()
     ArchiveHost host;
     host.Selection = [this] { return ArchiveSelection{m_openTip->Level(), m_openTip->Folder(), m_openTip->Path()}; };
     host.SettleEdits = [this] { return m_openTip->SettleEditsFirst(); };
-    host.CodePage = [this] { return TipCodePageInForce(); };
+    host.CodePage = [this] { return m_setupBinding->TipCodePageInForce(); };
     host.HoldWatch = [this] { return isVisible() && !m_firstFrameShown; };
     host.ChangedSinceRead = [this](const QString &folder) { return m_treePane->FoldersChangedSinceRead(folder); };
     m_archive = new ArchiveController(m_paths, m_settings, m_messages, *m_prompts, std::move(host), this);

@@ -35,8 +35,8 @@ int EditorPosition(TipEditor &editor, int line, int column)
 
 } // namespace
 
-OpenTipPane::OpenTipPane(const ArchivePaths &paths, QSettings &store, const MessageTable &messages,
-                         Prompts &prompts, CommandSurfaces &surfaces, OpenTipSettings settings, QWidget *parent)
+OpenTipPane::OpenTipPane(const ArchivePaths &paths, QSettings &store, const MessageTable &messages, Prompts &prompts,
+                         CommandSurfaces &surfaces, OpenTipSettings settings, QWidget *parent)
     : QWidget(parent), m_paths(paths), m_store(store), m_messages(messages), m_prompts(prompts), m_surfaces(surfaces),
       m_settings(std::move(settings))
 {
@@ -323,10 +323,4 @@ void OpenTipPane::ApplyCodePage(const QByteArray &codePage)
     if (reread)
         ReloadInPlace();
     ShowTipStatus();
-}
-
-void OpenTipPane::ColourPlainText(bool on)
-{
-    if (m_plainText)
-        m_editor->SetStyler(PlainTextStyler(on));
 }

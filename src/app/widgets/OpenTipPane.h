@@ -66,6 +66,8 @@ public:
     /// The selected language or category, or the open tip's folder; ends with "/".
     const QString &Folder() const { return m_folder; }
     bool IsImage() const { return m_isImage; }
+    /// A text tip that no colouring claims: "Syntax highlight for .txt files" colours it.
+    bool IsPlainText() const { return m_plainText; }
     bool IsEdited() const;
     /// A text tip is open at `path` and shown: its text is what the user sees.
     bool ShowsTextOf(const QString &path) const;
@@ -96,8 +98,6 @@ public:
     /// The code page of tips that are not Unicode changed: an open tip read in the former one is offered for
     /// saving in it and read again.
     void ApplyCodePage(const QByteArray &codePage);
-    /// "Syntax highlight for .txt files" changed: a plain-text tip follows it at once.
-    void ColourPlainText(bool on);
     void SetWelcomeWanted(bool wanted);
     void ApplyTexts();
     void LoadPictures(const QString &skinsFolder);

@@ -313,7 +313,7 @@ bool TSetupPage::CheckRemoteTipsFolder()
     request.EscapeAnswer = 100;
     m_prompts.ShowTaskDialog(request);
 
-    SetLocal(true);
+    SetValue(&SetupValues::Local, true);
     RecomputeArchivePaths();
     emit ArchivePathsChanged();
     emit ValuesEdited();

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <type_traits>
+
 class MessageTable;
 class Prompts;
 class QBoxLayout;
@@ -43,51 +45,15 @@ public:
     /// substitute is cleaned; CB_Minimized is enabled exactly when AutoStart is on.
     void SetValues(const SetupValues &values);
 
-    int Skins() const { return m_values.Skins; }
-    void SetSkins(int index) { SetOne(&SetupValues::Skins, index); }
-    QString Developer() const { return m_values.Developer; }
-    void SetDeveloper(const QString &name) { SetOne(&SetupValues::Developer, name); }
-    QString Path() const { return m_values.Path; }
-    void SetPath(const QString &path) { SetOne(&SetupValues::Path, path); }
-    QString Dot() const { return m_values.Dot; }
-    void SetDot(const QString &dot) { SetOne(&SetupValues::Dot, dot); }
-    bool Local() const { return m_values.Local; }
-    void SetLocal(bool local) { SetOne(&SetupValues::Local, local); }
-    bool CheckUpdate() const { return m_values.CheckUpdate; }
-    void SetCheckUpdate(bool on) { SetOne(&SetupValues::CheckUpdate, on); }
-    bool RememberTip() const { return m_values.RememberTip; }
-    void SetRememberTip(bool on) { SetOne(&SetupValues::RememberTip, on); }
-    int ClBack() const { return m_values.ClBack; }
-    void SetClBack(int colour) { SetOne(&SetupValues::ClBack, colour); }
-    int ClText() const { return m_values.ClText; }
-    void SetClText(int colour) { SetOne(&SetupValues::ClText, colour); }
-    QString FName() const { return m_values.FName; }
-    void SetFName(const QString &name) { SetOne(&SetupValues::FName, name); }
-    int FSize() const { return m_values.FSize; }
-    void SetFSize(int size) { SetOne(&SetupValues::FSize, size); }
-    bool Minimize() const { return m_values.Minimize; }
-    void SetMinimize(bool on) { SetOne(&SetupValues::Minimize, on); }
-    bool Minimized() const { return m_values.Minimized; }
-    void SetMinimized(bool on) { SetOne(&SetupValues::Minimized, on); }
-    bool AutoStart() const { return m_values.AutoStart; }
-    void SetAutoStart(bool on) { SetOne(&SetupValues::AutoStart, on); }
-    bool TxtSyntax() const { return m_values.TxtSyntax; }
-    void SetTxtSyntax(bool on) { SetOne(&SetupValues::TxtSyntax, on); }
-    bool Close() const { return m_values.Close; }
-    void SetClose(bool on) { SetOne(&SetupValues::Close, on); }
-    bool CreateLOG() const { return m_values.CreateLOG; }
-    void SetCreateLOG(bool on) { SetOne(&SetupValues::CreateLOG, on); }
-    bool Shortcuts() const { return m_values.Shortcuts; }
-    void SetShortcuts(bool on) { SetOne(&SetupValues::Shortcuts, on); }
-    quint16 ShortcutK() const { return m_values.ShortcutK; }
-    void SetShortcutK(quint16 key) { SetOne(&SetupValues::ShortcutK, key); }
-    int ShortcutB() const { return m_values.ShortcutB; }
-    void SetShortcutB(int modifiers) { SetOne(&SetupValues::ShortcutB, modifiers); }
-    bool HideRightMargin() const { return m_values.HideRightMargin; }
-    void SetHideRightMargin(bool on) { SetOne(&SetupValues::HideRightMargin, on); }
+    /// Changes one value as SetValues does, e.g. SetValue(&SetupValues::AutoStart, true).
+    template <typename T, typename Owner> void SetValue(T Owner::*field, const std::type_identity_t<T> &value)
+    {
+        static_assert(std::is_base_of_v<Owner, SetupValues>);
+        SetupValues values = m_values;
+        values.*field = value;
+        SetValues(values);
+    }
 
-    QByteArray TipCodePage() const { return m_values.TipCodePage; }
-    void SetTipCodePage(const QByteArray &codePage) { SetOne(&SetupValues::TipCodePage, codePage); }
     /// The code page Automatic stands for now, shown beside it ("Automatic (windows-1251)"); also takes the
     /// current translation of the code page's caption.
     void SetAutomaticCodePage(const QByteArray &codePage);
@@ -101,9 +67,6 @@ public:
     /// mode; returns true then, and the caller shows the tips page. The remote path is kept.
     bool CheckRemoteTipsFolder();
 
-    /// The browse button: a picked folder named ProgramName + ".Tips" makes its parent the remote path.
-    void ChooseRemoteFolder();
-
     /// "Do Check Now!" is disabled while a check runs.
     void SetCheckLinkEnabled(bool enabled);
 
@@ -113,12 +76,10 @@ public:
     /// What became of the hot key, shown under its group (a combination another program holds, a desktop that
     /// lets no program set one); empty hides the line.
     void SetHotKeyReport(const QString &text);
-    QLabel *HotKeyReport() const { return m_hotKeyReport; }
 
     /// Why the history of the archive is off although asked for (its library cannot be loaded), shown under
     /// its box; empty hides the line.
     void SetHistoryReport(const QString &text);
-    QLabel *HistoryReport() const { return m_historyReport; }
 
     /// The language box, for the language step of the main window (ApplyLanguageBox).
     QLabel *LanguageLabel() const { return m_language; }
@@ -154,13 +115,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    template <typename T> void SetOne(T SetupValues::*field, const T &value)
-    {
-        SetupValues values = m_values;
-        values.*field = value;
-        SetValues(values);
-    }
-
     // Building (SetupPageLayout.cpp).
     void BuildPage();
     QWidget *BuildLanguageGroup();
@@ -182,6 +136,8 @@ private:
     void SyncFontSelector();
     void DotChanged();
     void ModeChosen(bool local);
+    // The browse button: a picked folder named ProgramName + ".Tips" makes its parent the remote path.
+    void ChooseRemoteFolder();
     void ShortcutEdited(const QString &text);
     void FocusPageControl();
     void LightLink(QObject *link, bool lit);
