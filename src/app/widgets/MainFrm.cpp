@@ -8,6 +8,7 @@
 #include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
+#include "app/widgets/HistoryController.h"
 #include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TrayIcon.h"
@@ -286,7 +287,7 @@ void TMainForm::FormCreate()
     m_lastPage = m_tipsPage;
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
     BuildHotKey();
-    BuildHistory();
+    ConnectHistory();
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
     ApplyAutostart();
 
@@ -725,7 +726,9 @@ void TMainForm::FormDestroy()
     SyncFromSetupPage();
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     SaveSettings(m_settings, m_store, state);
-    FinishHistory();
+    // An address typed on the setup page but never left is kept too.
+    m_historyController->ApplyOptions(m_setup->Values().KeepHistory, m_setup->Values().HistoryRemote);
+    m_historyController->Finish();
     const std::array<QMainWindow *, 2> panels = {m_treePanel, m_editPanel};
     for (const auto &[section, number] : DockSections)
         m_store.setValue(QLatin1String(section) + QStringLiteral("/State"),

@@ -20,8 +20,8 @@
 #include <vector>
 
 class ArchiveWatch;
-class ArchiveHistory;
-class SyncBox;
+class SearchController;
+class HistoryController;
 class CommandSurfaces;
 class FindReplaceDialog;
 class ImageViewer;
@@ -29,8 +29,6 @@ class TAboutForm;
 class TDialogForm;
 class THelpPage;
 class TipEditor;
-class TipSearchHits;
-class TipSearchLog;
 class TipSearchPanel;
 class TipChangedBar;
 class TipCompareWindow;
@@ -43,10 +41,6 @@ enum class KeyCommand;
 struct ArchiveOptions;
 struct ArchiveResult;
 struct ArchiveSelection;
-struct HistoryChange;
-struct HistorySettings;
-struct SyncOutcome;
-struct HelperCredential;
 struct KeyContext;
 struct PlaceholderFill;
 class MessageTable;
@@ -68,10 +62,7 @@ class TpsvApplicationHook;
 class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
-struct TipSearchRequest;
 struct TipSearchResult;
-struct TipSearchScope;
-struct TipSearchSummary;
 
 // The main window: owns the widgets and the shared state, and hands each command to its subsystem.
 class TMainForm final : public QMainWindow
@@ -223,16 +214,6 @@ private:
     // Searching the archive.
     void ConnectSearch();
     void SearchTips1Click();
-    /// F3 and Shift+F3: in the editor, on to the next or previous hit while results are shown; else F3 searches.
-    void SearchKey(bool forward);
-    TipSearchScope SelectedSearchScope() const;
-    void SearchActiveChanged(bool active);
-    void OpenSearchResult(const TipSearchResult &result);
-    void SelectSearchHit(const TipSearchResult &result);
-    void SearchStarted();
-    void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
-    void ShowSearchCount(const TipSearchSummary &summary);
-    void SaveSearchOptions();
 
     // The editor's comforts: word wrap, zoom, the open tip's status (MainFrmEditor.cpp).
     void BuildEditorComforts();
@@ -289,26 +270,7 @@ private:
     void ApplyPlaceholders(const PlaceholderFill &fill);
 
     // The archive's history and sync (MainFrmHistory.cpp).
-    void BuildHistory();
-    void HistoryOptionsEdited();
-    void ApplyHistorySettings();
-    /// Queues one commit of `paths` (absolute, gone ones included) named by `verb` and `named`.
-    void RecordHistory(const QString &verb, const QStringList &named, const QStringList &paths);
-    /// A command without a value is a drop on the tree.
-    void RecordArchiveChange(std::optional<Command> command, const ArchiveSelection &selection,
-                             const ArchiveResult &result);
-    void RecordHistoryChange(std::optional<HistoryChange> change);
-    void ShowHistoryFailure(const QString &reason);
-    void BuildHistoryCommands();
-    void TipHistory1Click();
-    void RestoreTipVersion(const QString &text);
-    void SyncArchive1Click();
-    /// `asked`: the command, which tells what is missing; else the timer's, which then does nothing.
-    void StartSync(bool asked, const HelperCredential *login = nullptr);
-    /// At the end: the settings kept, the sync at exit when chosen, every queued commit done.
-    void FinishHistory();
-    void ShowSyncProgress(int done, int total);
-    void SyncFinished(const SyncOutcome &outcome, bool asked);
+    void ConnectHistory();
 
     void APC1Change(int index);
     void CommandTriggered(Command command);
@@ -389,17 +351,12 @@ private:
     THelpPage *m_helpPage = nullptr;
     QAction *m_copyRichText = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;
-    std::unique_ptr<TipSearchLog> m_searchLog;
-    std::unique_ptr<TipSearchHits> m_searchHits;
-    ArchiveHistory *m_history = nullptr;
-    std::unique_ptr<HistorySettings> m_historySettings;
     GlobalHotKey *m_globalHotKey = nullptr;
     HotKeyCombination m_hotKey;
     bool m_hotKeyOn = false;
     bool m_hotKeyApplied = false;
     GlobalHotKey::State m_hotKeyState = GlobalHotKey::State::Off; // shown on the setup page in every language
     QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;
-    SyncBox *m_syncBox = nullptr; // made at the first sync
 
     ArchiveWatch *m_watch = nullptr;
     std::unique_ptr<TipsTreePrefetch> m_prefetch; // the archive, read while the window is built
@@ -434,4 +391,8 @@ private:
     bool m_exiting = false;
     bool m_inTray = false;
     bool m_destroyed = false;
+
+    // Controllers
+    SearchController *m_searchController = nullptr;
+    HistoryController *m_historyController = nullptr;
 };

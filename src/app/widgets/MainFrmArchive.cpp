@@ -2,6 +2,7 @@
 // window does after.
 #include "app/Settings.h"
 #include "app/SystemHelpers.h"
+#include "app/widgets/HistoryController.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/TipDrops.h"
 #include "archive/ArchiveCommands.h"
@@ -37,7 +38,7 @@ void TMainForm::BuildTipDrops()
     host.ApplyResult = [this](const ArchiveResult &result) {
         const ArchiveSelection selection = CurrentSelection();
         ApplyArchiveResult(result);
-        RecordArchiveChange(std::nullopt, selection, result);
+        m_historyController->ArchiveChanged(std::nullopt, selection, result);
     };
     host.OpenedPicture = [this] { return m_settings.LastTip; };
     // Owned by the window, which it parents; nothing else needs to reach it.
@@ -103,7 +104,7 @@ void TMainForm::RunArchiveCommand(Command command)
         return;
     }
     ApplyArchiveResult(result, ListingsChangedBy(selection, result));
-    RecordArchiveChange(command, selection, result);
+    m_historyController->ArchiveChanged(command, selection, result);
 }
 
 void TMainForm::ApplyArchiveResult(const ArchiveResult &result, const QStringList &changedListings)

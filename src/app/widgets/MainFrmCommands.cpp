@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/HistoryController.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/PanelMemo.h"
 #include "archive/TipsTreeModel.h"
@@ -165,7 +166,7 @@ bool TMainForm::SaveChanges1Click()
     MarkUnedited(m_commands);
     ApplyCommandState();
     m_searchPanel->Refresh(); // the results shown follow the saved text
-    RecordHistory(QStringLiteral("Save"), {m_settings.LastTip}, {m_settings.LastTip});
+    m_historyController->TipSaved(m_settings.LastTip);
     return true;
 }
 
