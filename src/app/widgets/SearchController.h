@@ -53,7 +53,8 @@ signals:
     void TipsPageWanted();
     /// The search panel took the tree's place, or gave it back.
     void ActiveChanged(bool active);
-    /// The window opens the result's tip; when it is then open as text, the search selects the hit in it.
+    /// The window opens the result's tip before this returns (a direct connection); when the tip is then open as
+    /// text, the search marks its hits and selects the result's.
     void ResultChosen(const TipSearchResult &result);
     /// The count of the search, or that one runs: the status line's first panel (HTML subset).
     void CountChanged(const QString &text);
