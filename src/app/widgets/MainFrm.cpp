@@ -8,6 +8,7 @@
 #include "app/widgets/CommandRouter.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/ForceForeground.h"
+#include "app/widgets/HistoryController.h"
 #include "app/widgets/OpenTipPane.h"
 #include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
@@ -296,7 +297,7 @@ void TMainForm::FormCreate()
     m_lastPage = m_tipsPage;
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
     BuildHotKey();
-    BuildHistory();
+    ConnectHistory();
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
     m_setupBinding->ApplyAutostart();
 
@@ -647,7 +648,9 @@ void TMainForm::FormDestroy()
         m_settings.LastTip = m_openTip->Path();
     m_settings.TreeWidth = m_splitter->sizes().value(0, m_settings.TreeWidth);
     SaveSettings(m_settings, m_store, state);
-    FinishHistory();
+    // An address typed on the setup page but never left is kept too.
+    m_historyController->ApplyOptions(m_setup->Values().KeepHistory, m_setup->Values().HistoryRemote);
+    m_historyController->Finish();
     const std::array<QMainWindow *, 2> panels = {m_treePanel, m_editPanel};
     for (const auto &[section, number] : DockSections)
         m_store.setValue(QLatin1String(section) + QStringLiteral("/State"),

@@ -27,6 +27,8 @@ class ArchiveHistory;
 class SyncBox;
 class SetupBinding;
 class CommandRouter;
+class SearchController;
+class HistoryController;
 class CommandSurfaces;
 class FindReplaceDialog;
 class ImageViewer;
@@ -34,8 +36,6 @@ class TAboutForm;
 class TDialogForm;
 class THelpPage;
 class TipEditor;
-class TipSearchHits;
-class TipSearchLog;
 class TipSearchPanel;
 class TipChangedBar;
 class TipCompareWindow;
@@ -48,10 +48,6 @@ enum class KeyCommand;
 struct ArchiveOptions;
 struct ArchiveResult;
 struct ArchiveSelection;
-struct HistoryChange;
-struct HistorySettings;
-struct SyncOutcome;
-struct HelperCredential;
 struct KeyContext;
 struct PlaceholderFill;
 class MessageTable;
@@ -73,10 +69,7 @@ class TpsvApplicationHook;
 class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
-struct TipSearchRequest;
 struct TipSearchResult;
-struct TipSearchScope;
-struct TipSearchSummary;
 
 // The main window: owns the widgets and the shared state, and hands each command to its subsystem.
 class TMainForm final : public QMainWindow
@@ -186,16 +179,6 @@ private:
     // Searching the archive.
     void ConnectSearch();
     void SearchTips1Click();
-    /// F3 and Shift+F3: in the editor, on to the next or previous hit while results are shown; else F3 searches.
-    void SearchKey(bool forward);
-    TipSearchScope SelectedSearchScope() const;
-    void SearchActiveChanged(bool active);
-    void OpenSearchResult(const TipSearchResult &result);
-    void SelectSearchHit(const TipSearchResult &result);
-    void SearchStarted();
-    void SearchFinished(const TipSearchRequest &request, const TipSearchSummary &summary);
-    void ShowSearchCount(const TipSearchSummary &summary);
-    void SaveSearchOptions();
 
     // Command states and editing commands.
     void ConnectCommands();
@@ -203,26 +186,7 @@ private:
     void ShowAbout(int page);
 
     // The archive's history and sync (MainFrmHistory.cpp).
-    void BuildHistory();
-    void HistoryOptionsEdited();
-    void ApplyHistorySettings();
-    /// Queues one commit of `paths` (absolute, gone ones included) named by `verb` and `named`.
-    void RecordHistory(const QString &verb, const QStringList &named, const QStringList &paths);
-    /// A command without a value is a drop on the tree.
-    void RecordArchiveChange(std::optional<Command> command, const ArchiveSelection &selection,
-                             const ArchiveResult &result);
-    void RecordHistoryChange(std::optional<HistoryChange> change);
-    void ShowHistoryFailure(const QString &reason);
-    void BuildHistoryCommands();
-    void TipHistory1Click();
-    void RestoreTipVersion(const QString &text);
-    void SyncArchive1Click();
-    /// `asked`: the command, which tells what is missing; else the timer's, which then does nothing.
-    void StartSync(bool asked, const HelperCredential *login = nullptr);
-    /// At the end: the settings kept, the sync at exit when chosen, every queued commit done.
-    void FinishHistory();
-    void ShowSyncProgress(int done, int total);
-    void SyncFinished(const SyncOutcome &outcome, bool asked);
+    void ConnectHistory();
 
     void APC1Change(int index);
     void ShowToolBar1Click();
@@ -281,17 +245,12 @@ private:
     TSetupPage *m_setup = nullptr;
     THelpPage *m_helpPage = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;
-    std::unique_ptr<TipSearchLog> m_searchLog;
-    std::unique_ptr<TipSearchHits> m_searchHits;
-    ArchiveHistory *m_history = nullptr;
-    std::unique_ptr<HistorySettings> m_historySettings;
     GlobalHotKey *m_globalHotKey = nullptr;
     HotKeyCombination m_hotKey;
     bool m_hotKeyOn = false;
     bool m_hotKeyApplied = false;
     GlobalHotKey::State m_hotKeyState = GlobalHotKey::State::Off; // shown on the setup page in every language
     QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;
-    SyncBox *m_syncBox = nullptr; // made at the first sync
 
     bool m_created = false;
     bool m_windowPlaced = false;
@@ -311,4 +270,6 @@ private:
     TipsTreePane *m_treePane = nullptr;
     OpenTipPane *m_openTip = nullptr;
     ArchiveController *m_archive = nullptr;
+    SearchController *m_searchController = nullptr;
+    HistoryController *m_historyController = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "app/widgets/CategoryTips.h"
 #include "app/widgets/CommandRouter.h"
 #include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/HistoryController.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
 #include "app/widgets/PanelMemo.h"

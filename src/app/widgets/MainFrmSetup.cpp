@@ -21,10 +21,6 @@
 
 void TMainForm::ConnectSetup()
 {
-    connect(m_setupBinding, &SetupBinding::SettingsChanged, this, [this] {
-        if (m_history) // the history is made after the language first reads the page
-            ApplyHistorySettings();
-    });
     connect(m_setup, &TSetupPage::CheckNowRequested, m_updateCheck, &UpdateCheck::CheckNow);
     connect(m_updateCheck, &UpdateCheck::CheckUpdateChosen, m_setup,
             [this](bool on) { m_setup->SetValue(&SetupValues::CheckUpdate, on); });

@@ -4,6 +4,7 @@
 #include "app/widgets/ArchiveController.h"
 #include "app/widgets/CommandRouter.h"
 #include "app/widgets/CommandSurfaces.h"
+#include "app/widgets/HistoryController.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/OpenTipPane.h"
 #include "app/widgets/SetupBinding.h"
@@ -50,7 +51,7 @@ void TMainForm::ConnectTips()
     connect(m_openTip, &OpenTipPane::EditedChanged, m_router, &CommandRouter::SetEdited);
     connect(m_openTip, &OpenTipPane::Saved, this, [this](const QString &path) {
         m_searchPanel->Refresh(); // the results shown follow the saved text
-        RecordHistory(QStringLiteral("Save"), {path}, {path});
+        m_historyController->TipSaved(path);
     });
     connect(m_openTip, &OpenTipPane::StatusChanged, this,
             [this](const QString &html) { m_statusLine->SetPanelText(1, html); });
@@ -100,7 +101,7 @@ void TMainForm::ConnectArchive()
             [this](std::optional<Command> command, const ArchiveSelection &selection, const ArchiveResult &result,
                    const QStringList &changedListings) {
                 ApplyArchiveChange(result, changedListings);
-                RecordArchiveChange(command, selection, result);
+                m_historyController->ArchiveChanged(command, selection, result);
             });
 }
 
