@@ -54,11 +54,8 @@ public:
 
     /// The item stays owned by the hook; the reference is valid while the hook lives.
     THookItem &AddItem();
-    qsizetype ItemCount() const { return qsizetype(m_items.size()); }
-    THookItem &Item(qsizetype index) { return *m_items.at(size_t(index)); }
 
     void Hook();
-    bool IsHooked() const { return m_hooked; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -15,7 +15,7 @@ struct NamedColor
     const char *Value;
 };
 
-// The toolkit's named colours; a caption may also name them without the "cl" prefix.
+// The colour names a caption may use ("clMaroon"), also without the "cl" prefix.
 constexpr std::array<NamedColor, 22> NamedColors{{
     {"black", "#000000"},   {"maroon", "#800000"},  {"green", "#008000"},   {"olive", "#808000"},
     {"navy", "#000080"},    {"purple", "#800080"},  {"teal", "#008080"},    {"gray", "#808080"},
@@ -160,7 +160,7 @@ QString FontFamilyValue(const QString &face)
     family = family.simplified();
     if (family.isEmpty())
         return QString();
-    // Fixed-pitch faces of the original desktop are rarely installed here; a generic fallback keeps the
+    // The fixed-pitch faces the shipped texts name are rarely installed on Linux; a generic fallback keeps the
     // column diagrams of the help page aligned.
     static const QStringList fixedFaces{"courier", "courier new", "lucida console", "consolas", "fixedsys", "terminal"};
     QString value = u'\'' + family + u'\'';

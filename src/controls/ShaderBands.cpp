@@ -8,7 +8,7 @@ namespace {
 constexpr int ShaderBandCount = 128;
 constexpr BandColor White{255, 255, 255};
 
-// The toolkit rounds halves to the even integer; std::nearbyint does the same in the default rounding mode.
+// Halves go to the even integer, which std::nearbyint does in the default rounding mode.
 int RoundHalfEven(double value)
 {
     return static_cast<int>(std::nearbyint(value));
@@ -47,56 +47,5 @@ QList<GradientBand> ShaderBands(const ShaderColors &colors, const QRect &client,
 {
     if (!colors.From)
         return {};
-    const BandColor to = colors.To.value_or(White);
-    if (!colors.FromMirror)
-        return GradientBands(*colors.From, to, ShaderBandCount, client, horizontal);
-
-    QRect firstHalf = client;
-    QRect secondHalf = client;
-    if (horizontal) {
-        const int middle = client.left() + client.width() / 2;
-        firstHalf.setRight(middle - 1);
-        secondHalf.setLeft(middle);
-    } else {
-        const int middle = client.top() + client.height() / 2;
-        firstHalf.setBottom(middle - 1);
-        secondHalf.setTop(middle);
-    }
-    QList<GradientBand> bands = GradientBands(*colors.From, to, ShaderBandCount, firstHalf, horizontal);
-    bands +=
-        GradientBands(*colors.FromMirror, colors.ToMirror.value_or(White), ShaderBandCount, secondHalf, horizontal);
-    return bands;
-}
-
-std::optional<ShaderColors> ShaderStyleColors(int style, BandColor buttonFace)
-{
-    switch (style) {
-    case 0:
-        return ShaderColors{BandColor{218, 234, 253}, BandColor{136, 174, 228}, {}, {}};
-    case 1:
-        return ShaderColors{BandColor{225, 226, 236}, BandColor{152, 150, 179}, {}, {}};
-    case 2:
-        return ShaderColors{BandColor{234, 240, 207}, BandColor{177, 192, 140}, {}, {}};
-    case 3:
-    case 7:
-        return ShaderColors{BandColor{255, 255, 255}, BandColor{242, 240, 227}, {}, {}};
-    case 4:
-        return ShaderColors{BandColor{233, 241, 250}, BandColor{199, 216, 237}, BandColor{199, 216, 237},
-                            BandColor{231, 242, 255}};
-    case 5:
-        return ShaderColors{BandColor{193, 198, 207}, BandColor{180, 187, 197}, BandColor{180, 187, 197},
-                            BandColor{229, 236, 236}};
-    case 6:
-    case 12:
-        return ShaderColors{buttonFace, buttonFace, {}, {}};
-    case 9:
-        return ShaderColors{BandColor{243, 245, 249}, BandColor{213, 220, 231}, BandColor{213, 220, 231},
-                            BandColor{240, 250, 251}};
-    case 10:
-        return ShaderColors{BandColor{241, 248, 253}, BandColor{213, 239, 252}, {}, {}};
-    case 11:
-        return ShaderColors{BandColor{220, 235, 252}, BandColor{193, 219, 252}, {}, {}};
-    default:
-        return std::nullopt;
-    }
+    return GradientBands(*colors.From, colors.To.value_or(White), ShaderBandCount, client, horizontal);
 }

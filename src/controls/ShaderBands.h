@@ -31,23 +31,15 @@ struct GradientBand
 /// Example: 128 bands over 20 rows are one row each, band i at row round(i × 20 / 128).
 QList<GradientBand> GradientBands(BandColor from, BandColor to, int bandCount, const QRect &rect, bool horizontal);
 
-/// The four colours of a gradient panel; an empty value is the toolkit's "none".
+/// The two colours of a gradient panel; an empty value is no colour.
 struct ShaderColors
 {
     std::optional<BandColor> From;
     std::optional<BandColor> To;
-    std::optional<BandColor> FromMirror;
-    std::optional<BandColor> ToMirror;
 
     friend bool operator==(const ShaderColors &, const ShaderColors &) = default;
 };
 
-/// Every band of a gradient panel over its client rectangle, 128 per gradient: nothing when `From` is none;
-/// one gradient from `From` to `To` when `FromMirror` is none; otherwise two halves split at the first edge plus
-/// half the size (rounded down), `From`→`To` in the first and `FromMirror`→`ToMirror` in the second. An end
-/// colour of none resolves to white, as the toolkit's no-colour value does.
+/// Every band of a gradient panel over its client rectangle: nothing when `From` is none, else 128 bands from
+/// `From` to `To`. An end colour of none resolves to white.
 QList<GradientBand> ShaderBands(const ShaderColors &colors, const QRect &client, bool horizontal);
-
-/// The colours that component style 0 to 12 gives a gradient panel; styles 6 and 12 use `buttonFace`.
-/// Nothing for 8 and for any number outside 0 to 12: those only repaint the panel's children.
-std::optional<ShaderColors> ShaderStyleColors(int style, BandColor buttonFace);

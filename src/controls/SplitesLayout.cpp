@@ -5,8 +5,7 @@ namespace {
 std::optional<QRect> ArrowRect(TSplitesAlign align, const QRect &r, TArrowPlace place)
 {
     if (align == TSplitesAlign::alTop || align == TSplitesAlign::alBottom) {
-        // The original took these differences as unsigned numbers, so a picture that does not fit lands far
-        // outside the bar; leaving it out shows the same.
+        // A bar too small for the arrows shows none rather than a clipped part of them.
         if (r.width() < SplitesArrowLength || r.height() < SplitesArrowThickness)
             return std::nullopt;
         const int top = r.top() + (r.height() - SplitesArrowThickness) / 2;

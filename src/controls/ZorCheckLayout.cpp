@@ -1,17 +1,17 @@
 #include "controls/ZorCheckLayout.h"
 
-ZorCheckLayout LayoutZorCheck(const QRect &client, TMargine style, TLeft alignment, QSize caption, int ampersandWidth)
+ZorCheckLayout LayoutZorCheck(const QRect &client, QSize caption, int ampersandWidth)
 {
     ZorCheckLayout layout;
-    const QRect r = style == TMargine::bmNone ? client : client.adjusted(1, 1, -1, -1);
+    const QRect &r = client;
     layout.Inner = r;
     const int top = r.top() + (r.height() - caption.height()) / 2;
-    const int captionLeft = r.left() + (alignment == TLeft::taRightJustify ? 22 : 2);
+    const int captionLeft = r.left() + 22;
     layout.Caption = QRect(captionLeft, top, caption.width(), caption.height());
     layout.Focus = QRect(QPoint(captionLeft, top),
                          QPoint(captionLeft + 3 + caption.width() - ampersandWidth, top + caption.height()))
                        .adjusted(-1, -1, 0, 0);
-    const int boxLeft = alignment == TLeft::taRightJustify ? r.left() + 2 : r.left() + r.width() - 18;
+    const int boxLeft = r.left() + 2;
     layout.Box = QRect(boxLeft, r.top() + (r.height() - ZorPictureSize) / 2, ZorPictureSize, ZorPictureSize);
     return layout;
 }

@@ -4,23 +4,6 @@
 #include <QRect>
 #include <QSize>
 
-/// Where a check box's caption stands: taRightJustify puts the box at the left and the caption to its right,
-/// taLeftJustify the caption at the left and the box at the right edge.
-enum class TLeft
-{
-    taRightJustify,
-    taLeftJustify
-};
-
-/// The frame drawn around a whole check box.
-enum class TMargine
-{
-    bmNone,
-    bmLowered,
-    bmRaised,
-    bmSimple
-};
-
 /// The check-mark picture of a check box.
 enum class TImageType
 {
@@ -58,7 +41,7 @@ QList<ZorPicture> ZorBoxPictures(bool enabled, bool flat, bool checked, TImageTy
 /// The rectangles a check box paints.
 struct ZorCheckLayout
 {
-    QRect Inner;   ///< the client rectangle inside the frame; filled with the background
+    QRect Inner;   ///< the client rectangle; filled with the background
     QRect Caption; ///< where the caption is drawn, as wide as the caption as stored (an '&' counts)
     QRect Focus;   ///< the focus rectangle, one pixel outside the caption without the '&'
     QRect Box;     ///< the 16 × 16 box picture, and the check mark over it
@@ -69,7 +52,6 @@ struct ZorCheckLayout
 constexpr int ZorPictureSize = 16;
 
 /// Lays out a check box. `caption` is the size of the caption text as stored and `ampersandWidth` the width of
-/// one '&' when the caption holds one, else 0. A frame (any `style` but bmNone) takes one pixel on each side.
-/// The caption is centred vertically (rounded toward zero) and starts 22 pixels in for taRightJustify, 2 for
-/// taLeftJustify; the box sits 2 pixels in, or 18 pixels left of the right edge for taLeftJustify.
-ZorCheckLayout LayoutZorCheck(const QRect &client, TMargine style, TLeft alignment, QSize caption, int ampersandWidth);
+/// one '&' when the caption holds one, else 0. The caption is centred vertically (rounded toward zero) and
+/// starts 22 pixels in; the box sits 2 pixels in.
+ZorCheckLayout LayoutZorCheck(const QRect &client, QSize caption, int ampersandWidth);

@@ -21,7 +21,8 @@ bool Check(int result, QString &error)
     return false;
 }
 
-// libgit2 takes paths as the bytes the file system holds, so a name that is not UTF-8 stays that name.
+// libgit2 takes paths as bytes; EncodeFileName gives back the very bytes the name was read from, so a name that
+// is not UTF-8 is recorded as itself, never as the look-alike with U+FFFD in its place.
 QByteArray GitPath(const QString &relativePath)
 {
     return EncodeFileName(relativePath);

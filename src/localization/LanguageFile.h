@@ -45,8 +45,8 @@ QStringList DecodeLanguageText(const QByteArray &bytes);
 /// Reads and decodes a language file. Returns false, leaving `lines` untouched, when it cannot be read.
 bool LoadLanguageLines(const QString &path, QStringList &lines);
 
-/// The code page of a Windows font character set: 204 gives "windows-1251", 128 "Shift_JIS", and every set
-/// without a table entry "windows-1252".
+/// The code page of a language file's font character set number: 204 gives "windows-1251", 128 "Shift_JIS",
+/// and every number without a table entry "windows-1252".
 QByteArray CodePageForCharset(int charset);
 
 /// The code page a character set names as its own: as CodePageForCharset for the sets of its table; empty for

@@ -15,7 +15,8 @@ struct LanguageEntry
 };
 
 /// The language files ("*.lng", the suffix in any case) of `languageFolder`, sorted by name without regard
-/// to case as the usual Windows listing delivers them (names equal but for case in their code order).
+/// to case (names equal but for case in their code order), so that the menu's order does not depend on the
+/// file system's.
 QList<LanguageEntry> ListLanguages(const QString &languageFolder);
 
 /// Lists the languages of the state's folder and sets `CurrentFlagIndex` to the position of

@@ -394,12 +394,6 @@ MessageTable::MessageTable(QString logPath) : m_logPath(std::move(logPath)), m_m
 {
 }
 
-void MessageTable::SetLogPath(const QString &logPath)
-{
-    m_logPath = logPath;
-    m_missing = std::make_shared<MissingLog>(); // another file holds other lines
-}
-
 QString MessageTable::DefaultText(int number)
 {
     if (number < 1 || number > Count)

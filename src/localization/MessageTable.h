@@ -34,8 +34,6 @@ public:
     /// missing; failures are ignored. Safe from any thread.
     QString LookupMessage(const QString &text) const;
 
-    void SetLogPath(const QString &logPath);
-
 private:
     struct MissingLog;
 

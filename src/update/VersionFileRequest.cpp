@@ -80,7 +80,9 @@ void VersionFileRequest::OnReplyFinished(QNetworkReply *reply)
     const QString answer = AnswerText(*reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray location = reply->rawHeader("Location");
-    // The raw header: Qt leaves the parsed redirect target empty for a relative location.
+    // The raw header rather than Qt's redirect target: Qt sets that only for 301, 302, 303, 307 and 308, and to
+    // the location as written, a relative one unresolved; RedirectTarget resolves the location of any 3xx against
+    // the address asked and refuses one that is not http or https.
     const QString next = status >= 300 && status < 400 && !location.isEmpty()
                              ? RedirectTarget(m_url, QString::fromUtf8(location).trimmed())
                              : QString();

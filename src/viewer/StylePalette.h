@@ -2,9 +2,10 @@
 
 #include <QtGlobal>
 
-// The colours every coloured tip is drawn in, as 0xRRGGBB: the standard colours of the original toolkit, and
-// calm colours of our own for comments, strings and numbers. The own stylers and QScintilla's lexers both take
-// theirs from here, so that a shell script and a Pascal unit look like parts of one program.
+// The colours every coloured tip is drawn in, as 0xRRGGBB: standard colours of the named palette that styler
+// files and captions use (Maroon, Navy, Teal, ...), and calm colours of our own for comments, strings and numbers. The
+// own stylers and QScintilla's lexers both take theirs from here, so that a shell script and a Pascal unit look like
+// parts of one program.
 namespace StylePalette {
 constexpr quint32 Black = 0x000000;
 constexpr quint32 White = 0xFFFFFF;

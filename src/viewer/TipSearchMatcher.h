@@ -58,7 +58,6 @@ public:
     bool IsValid() const { return m_error.isEmpty(); }
     /// The regular expression's fault, e.g. "missing ): (ab"; empty when valid.
     const QString &Error() const { return m_error; }
-    int TermCount() const { return int(m_terms.size()); }
     TermSet AllTerms() const;
 
     /// The occurrences of the terms in `utf8`. `ascii` says that no byte of the text is above 127, which lets

@@ -16,8 +16,6 @@ private slots:
 void ZorCheckLayoutTest::LaysOut_data()
 {
     QTest::addColumn<QRect>("client");
-    QTest::addColumn<TMargine>("style");
-    QTest::addColumn<TLeft>("alignment");
     QTest::addColumn<int>("ampersand");
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QRect>("caption");
@@ -25,33 +23,22 @@ void ZorCheckLayoutTest::LaysOut_data()
 
     // A caption 60 × 13 pixels as stored.
     QTest::newRow("box at the left, caption 22 pixels in, centred rows rounded down")
-        << QRect(0, 0, 97, 19) << TMargine::bmNone << TLeft::taRightJustify << 0 << QRect(2, 1, 16, 16)
-        << QRect(22, 3, 60, 13) << QRect(21, 2, 65, 15);
-    QTest::newRow("left-justified: the box 18 pixels from the right edge, caption 2 pixels in")
-        << QRect(0, 0, 97, 19) << TMargine::bmNone << TLeft::taLeftJustify << 0 << QRect(79, 1, 16, 16)
-        << QRect(2, 3, 60, 13) << QRect(1, 2, 65, 15);
-    QTest::newRow("a frame moves everything one pixel inside")
-        << QRect(0, 0, 97, 19) << TMargine::bmSimple << TLeft::taLeftJustify << 0 << QRect(78, 1, 16, 16)
-        << QRect(3, 3, 60, 13) << QRect(2, 2, 65, 15);
+        << QRect(0, 0, 97, 19) << 0 << QRect(2, 1, 16, 16) << QRect(22, 3, 60, 13) << QRect(21, 2, 65, 15);
     QTest::newRow("an '&' narrows the focus rectangle by its width, not the caption")
-        << QRect(0, 0, 97, 19) << TMargine::bmNone << TLeft::taRightJustify << 7 << QRect(2, 1, 16, 16)
-        << QRect(22, 3, 60, 13) << QRect(21, 2, 58, 15);
+        << QRect(0, 0, 97, 19) << 7 << QRect(2, 1, 16, 16) << QRect(22, 3, 60, 13) << QRect(21, 2, 58, 15);
     QTest::newRow("a control lower than its caption centres toward zero")
-        << QRect(0, 0, 97, 12) << TMargine::bmNone << TLeft::taRightJustify << 0 << QRect(2, -2, 16, 16)
-        << QRect(22, 0, 60, 13) << QRect(21, -1, 65, 15);
+        << QRect(0, 0, 97, 12) << 0 << QRect(2, -2, 16, 16) << QRect(22, 0, 60, 13) << QRect(21, -1, 65, 15);
 }
 
 void ZorCheckLayoutTest::LaysOut()
 {
     QFETCH(QRect, client);
-    QFETCH(TMargine, style);
-    QFETCH(TLeft, alignment);
     QFETCH(int, ampersand);
     QFETCH(QRect, box);
     QFETCH(QRect, caption);
     QFETCH(QRect, focus);
 
-    const ZorCheckLayout layout = LayoutZorCheck(client, style, alignment, QSize(60, 13), ampersand);
+    const ZorCheckLayout layout = LayoutZorCheck(client, QSize(60, 13), ampersand);
     QCOMPARE(layout.Box, box);
     QCOMPARE(layout.Caption, caption);
     QCOMPARE(layout.Focus, focus);

@@ -14,16 +14,13 @@ struct Spies
 {
     explicit Spies(TZorCheck &check)
         : Clicked(&check, &QAbstractButton::clicked), Pressed(&check, &QAbstractButton::pressed),
-          Toggled(&check, &QAbstractButton::toggled), Entered(&check, &TZorCheck::MouseEnter),
-          Left(&check, &TZorCheck::MouseExit)
+          Toggled(&check, &QAbstractButton::toggled)
     {
     }
 
     QSignalSpy Clicked;
     QSignalSpy Pressed;
     QSignalSpy Toggled;
-    QSignalSpy Entered;
-    QSignalSpy Left;
 };
 
 void Enter(QWidget &widget)
@@ -55,7 +52,6 @@ private slots:
     void AcceleratorTogglesAndClicks();
     void TabFocusShowsAsAFrame();
     void PointerEntryAndExit();
-    void HintSecondLineAppendsEachTime();
 };
 
 void ZorCheckTest::Defaults()
@@ -63,16 +59,10 @@ void ZorCheckTest::Defaults()
     TZorCheck check;
     QCOMPARE(check.size(), QSize(97, 19));
     QVERIFY(!check.isChecked());
-    QCOMPARE(check.Alignment(), TLeft::taRightJustify);
     QCOMPARE(check.ImageType(), TImageType::igHookBlue);
-    QCOMPARE(check.Style(), TMargine::bmNone);
     QVERIFY(!check.Flat() && !check.Transparent() && !check.ShowFocused());
-    QVERIFY(check.HotText() && !check.HotTrack());
     QCOMPARE(check.ColorHotText(), QColor(26, 7, 184));
-    QCOMPARE(check.ColorSimpleMargin(), QColor(26, 7, 184));
-    QVERIFY(!check.ShowHandCursor() && !check.PlayMusic());
-    QVERIFY(check.HintSecondLine().isEmpty());
-    QCOMPARE(TZorCheck::Version(), QStringLiteral("Version 1.00, ZOR-Quillmarsh"));
+    QVERIFY(!check.PlayMusic());
     QVERIFY(check.isEnabled());
     QCOMPARE(check.focusPolicy(), Qt::StrongFocus);
 }
@@ -219,48 +209,16 @@ void ZorCheckTest::PointerEntryAndExit()
     auto *check = new TZorCheck(QStringLiteral("Hot"), &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Spies spies(*check);
 
-    check->SetShowHandCursor(true);
     Enter(*check);
     QVERIFY(check->IsHot());
-    QCOMPARE(check->cursor().shape(), Qt::PointingHandCursor);
     Leave(*check);
     QVERIFY(!check->IsHot());
-    QCOMPARE(check->cursor().shape(), Qt::ArrowCursor);
-    QCOMPARE(spies.Entered.count(), 1);
-    QCOMPARE(spies.Left.count(), 1);
 
-    check->SetHotText(false);
-    Enter(*check);
-    QVERIFY2(!check->IsHot(), "without HotText or HotTrack the box does not turn hot");
-    QCOMPARE(spies.Entered.count(), 2);
-    Leave(*check);
-
-    check->SetHotTrack(true);
     check->setEnabled(false);
     Enter(*check);
     QVERIFY2(!check->IsHot(), "a disabled box ignores the pointer");
     Leave(*check);
-    QCOMPARE(spies.Entered.count(), 2);
-    QCOMPARE(spies.Left.count(), 2);
-}
-
-void ZorCheckTest::HintSecondLineAppendsEachTime()
-{
-    TZorCheck check;
-    check.SetHintSecondLine(QStringLiteral("ignored without a hint"));
-    QVERIFY(check.toolTip().isEmpty());
-
-    check.setToolTip(QStringLiteral("Start with the system"));
-    check.SetHintSecondLine(QStringLiteral("Second"));
-    check.SetHintSecondLine(QStringLiteral("Third"));
-    QCOMPARE(check.toolTip(), QStringLiteral("Start with the system\nSecond\nThird"));
-    QCOMPARE(check.HintSecondLine(), QStringLiteral("Third"));
-
-    check.SetHintSecondLine(QString());
-    QCOMPARE(check.toolTip(), QStringLiteral("Start with the system\nSecond\nThird"));
-    QVERIFY(check.HintSecondLine().isEmpty());
 }
 
 QTEST_MAIN(ZorCheckTest)

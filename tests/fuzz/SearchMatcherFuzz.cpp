@@ -18,12 +18,12 @@ bool SameHits(const TermHits &a, const TermHits &b)
     return a.Found == b.Found && a.Hits == b.Hits && a.FirstStart == b.FirstStart && a.FirstLength == b.FirstLength;
 }
 
-void CheckHits(const TipSearchMatcher &matcher, std::string_view text, const TermHits &hits)
+void CheckHits(int termCount, std::string_view text, const TermHits &hits)
 {
     FUZZ_CHECK(hits.Hits >= 0);
     FUZZ_CHECK(hits.Found.IsEmpty() == (hits.Hits == 0));
     FUZZ_CHECK((hits.FirstStart < 0) == hits.Found.IsEmpty());
-    for (int term = matcher.TermCount(); term < matcher.TermCount() + 64; ++term)
+    for (int term = termCount; term < termCount + 64; ++term)
         FUZZ_CHECK(!hits.Found.Has(size_t(term)));
     if (hits.FirstStart < 0)
         return;
@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(options.RegularExpression && !matcher.Error().isEmpty());
         return 0;
     }
-    FUZZ_CHECK(matcher.TermCount() == terms.size());
+    FUZZ_CHECK(matcher.AllTerms() == TermSet::FirstTerms(size_t(terms.size())));
     const bool ascii = IsAsciiText(text);
     const TermHits hits = matcher.Find(text, ascii);
-    CheckHits(matcher, text, hits);
+    CheckHits(int(terms.size()), text, hits);
     if (ascii)
         FUZZ_CHECK(SameHits(hits, matcher.Find(text, false)));
     // Asked for every term, the search may stop at the first missing one, but what it finds is found.

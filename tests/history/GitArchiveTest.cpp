@@ -2,6 +2,7 @@
 
 #include "GitInspect.h"
 #include "TestFiles.h"
+#include "archive/FileNames.h"
 #include "history/ArchiveHistory.h"
 
 #include <QDir>
@@ -115,6 +116,21 @@ void GitArchiveTest::commitTakesExactlyTheChangedPaths_data()
                                                                                {"C++/Strings/Pad.cpp", "pad"},
                                                                                {"Go/Io/Read.go", "read"},
                                                                                {"Go/Io/[R]*.go", "literal"}};
+    // Two names that read alike: the first holds a byte that is not UTF-8, the second U+FFFD in its place.
+    const QString raw = DecodeFileName("Go/Io/bad\xff.go");
+    const QString lookAlike = DecodeFileName("Go/Io/bad\xef\xbf\xbd.go");
+    const FolderChange writeBoth = [raw, lookAlike](const QString &f) {
+        TestFiles::WriteRaw(EncodeFileName(f + raw), "raw");
+        TestFiles::WriteRaw(EncodeFileName(f + lookAlike), "look-alike");
+    };
+    const Files withBoth{{"C++/Strings/Trim.cpp", "old trim"},
+                         {"C++/Strings/Pad.cpp", "pad"},
+                         {"Go/Io/Read.go", "read"},
+                         {raw, "raw"},
+                         {lookAlike, "look-alike"}};
+    QTest::newRow("a name that is not UTF-8 is committed by its bytes, apart from its look-alike")
+        << writeBoth << QStringList{raw, lookAlike} << withBoth;
+    QTest::newRow("so is it when its folder is named") << writeBoth << QStringList{"Go/Io"} << withBoth;
     QTest::newRow("a new language with its first tip")
         << FolderChange([](const QString &f) { TestFiles::Write(f + "Rust/Iter/Zip.rs", "zip"); })
         << QStringList{"Rust"}

@@ -69,7 +69,7 @@ private slots:
         for (int i = 1; i <= 130; ++i)
             terms.append(QStringLiteral("w%1").arg(i, 3, 10, QLatin1Char('0')));
         const TipSearchMatcher matcher(terms, {});
-        QCOMPARE(matcher.TermCount(), 130);
+        QVERIFY(matcher.AllTerms() == TermSet::FirstTerms(130));
         QStringList held = terms;
         held.removeOne(QStringLiteral("w065"));
         const TermHits hits = matcher.Find(held.join(u' ').toStdString(), true);

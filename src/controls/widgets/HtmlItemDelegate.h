@@ -19,7 +19,6 @@ public:
     ~HtmlItemDelegate() override;
 
     /// A fixed item height in pixels; 0 (the default) fits each item to its caption.
-    int ItemHeight() const { return m_itemHeight; }
     void SetItemHeight(int height) { m_itemHeight = height; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

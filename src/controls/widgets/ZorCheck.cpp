@@ -7,25 +7,6 @@
 #include <QPainter>
 #include <QShortcutEvent>
 
-namespace {
-
-// The hot background: an 8 × 8 checkerboard of the background and the button-highlight colour, shared by all
-// check boxes and made from the colours of the first one that needs it.
-const QPixmap &HotPattern(const QColor &background, const QColor &highlight)
-{
-    static const QPixmap pattern = [&background, &highlight] {
-        QImage image(8, 8, QImage::Format_RGB32);
-        for (int y = 0; y < 8; ++y) {
-            for (int x = 0; x < 8; ++x)
-                image.setPixelColor(x, y, (x % 2) == (y % 2) ? highlight : background);
-        }
-        return QPixmap::fromImage(image);
-    }();
-    return pattern;
-}
-
-} // namespace
-
 TZorCheck::TZorCheck(QWidget *parent) : TZorCheck(QString(), parent) {}
 
 TZorCheck::TZorCheck(const QString &caption, QWidget *parent) : QAbstractButton(parent)
@@ -36,28 +17,11 @@ TZorCheck::TZorCheck(const QString &caption, QWidget *parent) : QAbstractButton(
     resize(97, 19);
 }
 
-void TZorCheck::SetAlignment(TLeft alignment)
-{
-    if (m_alignment == alignment)
-        return;
-    m_alignment = alignment;
-    update();
-}
-
 void TZorCheck::SetImageType(TImageType imageType)
 {
     if (m_imageType == imageType)
         return;
     m_imageType = imageType;
-    update();
-}
-
-void TZorCheck::SetStyle(TMargine style)
-{
-    if (m_style == style)
-        return;
-    m_style = style;
-    updateGeometry();
     update();
 }
 
@@ -78,16 +42,6 @@ void TZorCheck::SetShowFocused(bool showFocused)
     m_showFocused = showFocused;
 }
 
-void TZorCheck::SetHotText(bool hotText)
-{
-    m_hotText = hotText;
-}
-
-void TZorCheck::SetHotTrack(bool hotTrack)
-{
-    m_hotTrack = hotTrack;
-}
-
 void TZorCheck::SetColorHotText(const QColor &color)
 {
     if (m_colorHotText == color)
@@ -96,51 +50,17 @@ void TZorCheck::SetColorHotText(const QColor &color)
     update();
 }
 
-void TZorCheck::SetColorSimpleMargin(const QColor &color)
-{
-    if (m_colorSimpleMargin == color)
-        return;
-    m_colorSimpleMargin = color;
-    update();
-}
-
-void TZorCheck::SetShowHandCursor(bool showHandCursor)
-{
-    m_showHandCursor = showHandCursor;
-}
-
 void TZorCheck::SetPlayMusic(bool playMusic)
 {
     m_playMusic = playMusic;
 }
 
-void TZorCheck::SetHintSecondLine(const QString &text)
-{
-    m_hintSecondLine = text;
-    // A tool tip here breaks lines at line feeds, not at the carriage return of the original.
-    if (!toolTip().isEmpty() && !text.isEmpty())
-        setToolTip(toolTip() + u'\n' + text);
-}
-
-QColor TZorCheck::Color() const
-{
-    return palette().color(QPalette::Window);
-}
-
-void TZorCheck::SetColor(const QColor &color)
-{
-    QPalette changed = palette();
-    changed.setColor(QPalette::Window, color);
-    setPalette(changed);
-}
-
 QSize TZorCheck::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int frame = m_style == TMargine::bmNone ? 0 : 2;
     // Box and gap, the caption without its '&', and room for the focus rectangle.
     const int captionWidth = metrics.horizontalAdvance(QString(text()).remove(u'&'));
-    return QSize(22 + captionWidth + 4 + frame, qMax(19, metrics.height() + 4 + frame));
+    return QSize(22 + captionWidth + 4, qMax(19, metrics.height() + 4));
 }
 
 QSize TZorCheck::minimumSizeHint() const
@@ -154,39 +74,12 @@ ZorCheckLayout TZorCheck::Layout() const
     const QString caption = text();
     const QSize captionSize(metrics.horizontalAdvance(caption), metrics.height());
     const int ampersand = caption.contains(u'&') ? metrics.horizontalAdvance(u'&') : 0;
-    return LayoutZorCheck(rect(), m_style, m_alignment, captionSize, ampersand);
+    return LayoutZorCheck(rect(), captionSize, ampersand);
 }
 
 void TZorCheck::PaintBackground(QPainter &painter, const ZorCheckLayout &layout)
 {
-    const QPalette &colors = palette();
-    const QRect r = rect();
-    switch (m_style) {
-    case TMargine::bmNone:
-        break;
-    case TMargine::bmLowered:
-    case TMargine::bmRaised: {
-        const QColor shadow = colors.color(QPalette::Dark);
-        const QColor highlight = colors.color(QPalette::Light);
-        const bool lowered = m_style == TMargine::bmLowered;
-        const QColor &topLeft = lowered ? shadow : highlight;
-        const QColor &bottomRight = lowered ? highlight : shadow;
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-        painter.fillRect(QRect(r.left() + 1, r.bottom(), r.width() - 1, 1), bottomRight);
-        painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 1), bottomRight);
-        break;
-    }
-    case TMargine::bmSimple:
-        painter.setPen(m_colorSimpleMargin);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
-        break;
-    }
-    if (m_hot && m_hotTrack)
-        painter.fillRect(layout.Inner, QBrush(HotPattern(Color(), colors.color(QPalette::Light))));
-    else
-        painter.fillRect(layout.Inner, Color());
+    painter.fillRect(layout.Inner, palette().color(QPalette::Window));
 }
 
 void TZorCheck::PaintCaption(QPainter &painter, const ZorCheckLayout &layout)
@@ -210,8 +103,7 @@ void TZorCheck::PaintCaption(QPainter &painter, const ZorCheckLayout &layout)
         painter.drawText(caption, flags, text());
         return;
     }
-    const bool hotCaption = m_hotText && m_hot;
-    painter.setPen(hotCaption ? m_colorHotText : colors.color(QPalette::WindowText));
+    painter.setPen(m_hot ? m_colorHotText : colors.color(QPalette::WindowText));
     painter.drawText(caption, flags, text());
 }
 
@@ -342,13 +234,8 @@ void TZorCheck::enterEvent(QEnterEvent *event)
     QAbstractButton::enterEvent(event);
     if (!isEnabled())
         return;
-    if (m_hotText || m_hotTrack) {
-        m_hot = true;
-        update();
-    }
-    if (m_showHandCursor)
-        setCursor(Qt::PointingHandCursor);
-    emit MouseEnter();
+    m_hot = true;
+    update();
 }
 
 void TZorCheck::leaveEvent(QEvent *event)
@@ -356,13 +243,8 @@ void TZorCheck::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
     if (!isEnabled())
         return;
-    if (m_hotText || m_hotTrack) {
-        m_hot = false;
-        update();
-    }
-    if (m_showHandCursor)
-        unsetCursor();
-    emit MouseExit();
+    m_hot = false;
+    update();
 }
 
 void TZorCheck::changeEvent(QEvent *event)

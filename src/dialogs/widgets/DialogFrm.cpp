@@ -22,6 +22,10 @@ constexpr QSize ClientSize{489, 161};
 constexpr int LabelWidth = 124;
 constexpr int LabelHeight = 18;
 constexpr int ExtListWidth = 201;
+// The panel's vertical gradient and the strip behind its title.
+const QColor PanelTop(0xF7, 0xF9, 0xFC);
+const QColor PanelBottom(0xDC, 0xE5, 0xF2);
+const QColor TitleStrip(0xC4, 0xD3, 0xEA);
 
 template <typename Widget> Widget *Place(Widget *widget, const char *name, const QRect &geometry)
 {
@@ -120,32 +124,19 @@ bool TDialogForm::AskName(NameRequest &request)
     return true;
 }
 
-void TDialogForm::SetPanelColors(const QColor &top, const QColor &bottom)
-{
-    m_panelTop = top;
-    m_panelBottom = bottom;
-    update();
-}
-
-void TDialogForm::SetTitleStripColor(const QColor &color)
-{
-    m_titleStrip = color;
-    update();
-}
-
 void TDialogForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, m_panelTop);
-    gradient.setColorAt(1, m_panelBottom);
+    gradient.setColorAt(0, PanelTop);
+    gradient.setColorAt(1, PanelBottom);
     painter.fillRect(rect(), gradient);
     // Without a frame the window needs its own edge to stand apart from what lies below it.
-    painter.setPen(m_panelBottom.darker(140));
+    painter.setPen(PanelBottom.darker(140));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_titleStrip);
+    painter.setBrush(TitleStrip);
     painter.drawRoundedRect(QRectF(m_title->geometry()), 3, 3);
 }
 

@@ -2,7 +2,6 @@
 
 #include "dialogs/Prompts.h"
 
-#include <QColor>
 #include <QDialog>
 
 #include <functional>
@@ -34,10 +33,6 @@ public:
     /// Shows the dialog modally for `request`; true when confirmed, and `request` then holds the answer.
     bool AskName(NameRequest &request);
 
-    /// The panel's vertical gradient, top colour first.
-    void SetPanelColors(const QColor &top, const QColor &bottom);
-    void SetTitleStripColor(const QColor &color);
-
     void setVisible(bool visible) override;
 
 signals:
@@ -67,9 +62,6 @@ private:
     const MessageTable &m_messages;
     ImageFileTest m_isImageFile;
     NameRequest m_request;
-    QColor m_panelTop{0xF7, 0xF9, 0xFC};
-    QColor m_panelBottom{0xDC, 0xE5, 0xF2};
-    QColor m_titleStrip{0xC4, 0xD3, 0xEA};
 
     QLabel *m_title = nullptr;
     QLabel *m_fromLabel = nullptr;

@@ -6,8 +6,8 @@
 
 EditorLook EditorLook::FromSettings(int clBack, int clText, const QString &fontName, int fontSize, bool hideRightMargin)
 {
-    const auto fromWindows = [](int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); };
-    return {fromWindows(clBack), fromWindows(clText), fontName, fontSize, hideRightMargin};
+    const auto fromStored = [](int value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); };
+    return {fromStored(clBack), fromStored(clText), fontName, fontSize, hideRightMargin};
 }
 
 QFont EditorLook::EditorFont() const

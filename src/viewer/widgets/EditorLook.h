@@ -13,7 +13,7 @@ struct EditorLook
     int FontSize = 10;
     bool HideRightMargin = false;
 
-    /// From the stored settings, whose colours are Windows values (red in the low byte).
+    /// From the stored settings, whose colours are 0xBBGGRR numbers (red in the low byte).
     static EditorLook FromSettings(int clBack, int clText, const QString &fontName, int fontSize, bool hideRightMargin);
 
     /// The font with fixed pitch; a family the system lacks gives way to the system's fixed-pitch font.

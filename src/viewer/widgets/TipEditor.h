@@ -76,7 +76,6 @@ public:
     void SetLegacyCodePage(const QByteArray &codePage) { m_legacyCodePage = codePage; }
     const QByteArray &LegacyCodePage() const { return m_legacyCodePage; }
     TextEncoding LoadedEncoding() const { return m_encoding; }
-    LineEnd LoadedLineEnd() const { return m_lineEnd; }
 
     /// Changes the styler and applies the editor colours again, so that the new styles get them too.
     void SetStyler(StylerId id);
