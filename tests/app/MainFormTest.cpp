@@ -5,9 +5,9 @@
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
+#include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
-#include "controls/ApplicationHook.h"
 #include "localization/MessageTable.h"
 
 #include <QAbstractButton>
@@ -398,8 +398,7 @@ private slots:
         form->PageControl()->setCurrentIndex(PageIndex(*form, "ATS_Help"));
         form->showMinimized();
         QTRY_VERIFY(form->isMinimized());
-        TApplicationMessage wakeUp(TMainForm::WakeUpMessage, QStringList{"/opt/SNV", "ignored.txt"});
-        QVERIFY2(SendApplicationMessage(wakeUp), "the main window handles the wake-up through the application hook");
+        form->Presence()->HandleCommandLine({"/opt/SNV", "ignored.txt"});
         QTRY_VERIFY(!form->isMinimized());
         QVERIFY(form->isVisible());
         QCOMPARE(PageName(*form), QString("ATS_Tips"));

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/HotKeyCombination.h"
 #include "app/widgets/Commands.h"
-#include "app/widgets/GlobalHotKey.h"
 #include "localization/InterfaceTexts.h"
 #include "localization/LanguageState.h"
 #include "setup/Skins.h"
@@ -39,6 +37,7 @@ class TipsTreeModel;
 class TipsTreePrefetch;
 class UpdateCheck;
 class WidgetPrompts;
+class WindowPresence;
 enum class KeyCommand;
 struct ArchiveOptions;
 struct ArchiveResult;
@@ -63,8 +62,6 @@ class TPanelMemo;
 class CategoryTipsView;
 class TSetupPage;
 class TStatusLine;
-class TTrayIcon;
-class TpsvApplicationHook;
 class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
@@ -103,13 +100,6 @@ public:
     /// False when the program was started by the autostart entry with "Start minimized" on.
     bool ShowAtStart() const { return m_showAtStart; }
 
-    /// The application messages this window handles, as they arrive through the application hook.
-    static constexpr int WakeUpMessage = 49500;  // a later start handed over its command line
-    static constexpr int TrayIconMessage = 1030; // the tray icon's callback: 513 left, 516 right button
-
-    /// A later start of the program woke this copy: bring the window back and to the front.
-    void HandleApplicationMessage(const QStringList &forwardedLines);
-
     /// What the hot key and SNV --show do: the window to the front with the search field focused and its query
     /// selected; with `search`, `searchText` replaces the query.
     void ShowQuickTip(const QString &searchText, bool search);
@@ -119,11 +109,11 @@ public:
 
     /// Hides the window behind the tray icon; where the desktop has no tray, minimises it instead.
     void HideToTray();
-    void RestoreFromTray();
 
     /// A start by the autostart entry with "Start minimized": straight to the tray, the timer running.
     void StartInTray();
-    bool InTray() const { return m_inTray; }
+    /// The tray, the hot key and the command lines of later starts; null until the widgets are made.
+    WindowPresence *Presence() const { return m_presence; }
 
     QTabWidget *PageControl() const { return m_pages; }
     CommandSurfaces *Surfaces() const { return m_surfaces; }
@@ -138,7 +128,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -317,28 +306,9 @@ private:
     void UpdateWelcomeVisibility();
     void Timer1Timer();
     void ShowClock();
-    void ConnectTray();
-    void TrayLeftClick();
     void ApplyAutostart();
-    void InstallApplicationHook();
-    // The global hot key and the quick-tip flow (MainFrmHotKey.cpp).
-    enum class QuickTipOrigin
-    {
-        None,
-        Tray,
-        Minimized,
-    };
-    void BuildHotKey();
-    /// Registers the key again when its settings changed since the last time.
-    void ApplyHotKey();
-    void ShowHotKeyState(GlobalHotKey::State state);
-    void HotKeyPressed();
-    /// Back where the quick-tip flow found the window: the tray, or minimised.
-    void SendQuickTipBack();
-    /// Ctrl+Enter on a search result: its text (or the open tip's selection) to the clipboard, and back.
-    void CopySearchResult(const TipSearchResult &result);
-    /// --show and --search handed over by a later start; any other command line only wakes the window.
-    void HandleCommandLine(const QStringList &arguments);
+    /// The tray, the hot key and the quick tip wired to the rest of the window (MainFrmHotKey.cpp).
+    void ConnectPresence();
 
     /// The save question for an edited tip. False when the edits stay: "Cancel", or a save that did not happen.
     bool OfferToSaveEdits();
@@ -367,8 +337,6 @@ private:
     TStatusLine *m_statusLine = nullptr;
     CommandSurfaces *m_surfaces = nullptr;
     QTimer *m_timer = nullptr;
-    TTrayIcon *m_tray = nullptr;
-    TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
     QAction *m_wordWrapEntry = nullptr;
@@ -393,12 +361,6 @@ private:
     std::unique_ptr<TipSearchHits> m_searchHits;
     ArchiveHistory *m_history = nullptr;
     std::unique_ptr<HistorySettings> m_historySettings;
-    GlobalHotKey *m_globalHotKey = nullptr;
-    HotKeyCombination m_hotKey;
-    bool m_hotKeyOn = false;
-    bool m_hotKeyApplied = false;
-    GlobalHotKey::State m_hotKeyState = GlobalHotKey::State::Off; // shown on the setup page in every language
-    QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;
     SyncBox *m_syncBox = nullptr; // made at the first sync
 
     ArchiveWatch *m_watch = nullptr;
@@ -432,6 +394,8 @@ private:
     bool m_firstStart = false;
     bool m_showAtStart = true;
     bool m_exiting = false;
-    bool m_inTray = false;
     bool m_destroyed = false;
+
+    // Controllers
+    WindowPresence *m_presence = nullptr;
 };

@@ -5,8 +5,8 @@
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/PanelMemo.h"
 #include "app/widgets/StatusLine.h"
-#include "app/widgets/TrayIcon.h"
 #include "app/widgets/WelcomePanel.h"
+#include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
 #include "controls/AppIdentity.h"
@@ -44,7 +44,7 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
     m_language.CurrentLanguage = language;
     ApplyLanguageToMainWindow(this, m_language, m_messages);
     ApplyTabCaptions(m_pages, m_tabCaptions, m_settings.Skins);
-    ApplyTrayMenuTexts(m_tray->Menu(), this, m_tabCaptions.About, m_messages);
+    ApplyTrayMenuTexts(m_presence->TrayMenu(), this, m_tabCaptions.About, m_messages);
     m_helpPage->SetLines(FirstHelpLines(m_messages, m_paths.ProgramName), SecondHelpLines(m_messages));
     CopyCommandCaptions(this);
     ApplyLanguageBox(m_setup->LanguageLabel(), m_setup->FlagImage(), m_language, m_flags);
@@ -59,7 +59,7 @@ void TMainForm::ApplyInterfaceLanguage(const QString &language)
     m_searchPanel->ApplyTexts();
     m_copyRichText->setText(m_messages.LookupMessage(QStringLiteral("Copy as Rich Text")));
     ApplyEditorComfortTexts();
-    ShowHotKeyState(m_hotKeyState);
+    m_presence->ApplyTexts();
     ApplyTipCodePage();
 }
 
