@@ -1,7 +1,11 @@
 // Another X client that takes a key combination first: grabs Ctrl+Alt+<letter> on the root window of $DISPLAY
-// in every lock state, says "grabbed" and holds the grab until its standard input closes.
+// in every lock state, says "grabbed", says "pressed" for every press of the combination (which then went to no
+// other client) and holds the grab until its standard input closes.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -29,7 +33,20 @@ int main(int argc, char *argv[])
     xcb_key_symbols_free(symbols);
     std::puts("grabbed");
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {xcb_get_file_descriptor(connection), POLLIN, 0}};
+    for (bool open = true; open && poll(watched, 2, -1) >= 0;) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+                std::puts("pressed");
+                std::fflush(stdout);
+            }
+            std::free(event);
+        }
+        char buffer[64];
+        if (watched[0].revents != 0)
+            open = read(STDIN_FILENO, buffer, sizeof buffer) > 0;
+        if (xcb_connection_has_error(connection))
+            open = false;
     }
     xcb_disconnect(connection);
     return 0;

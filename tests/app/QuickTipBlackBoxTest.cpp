@@ -198,7 +198,8 @@ private slots:
         QVERIFY(m_session.SendCloseRequest(MainWindow()));
         QVERIFY(InTray());
         m_session.Keys({"ctrl+alt+d"});
-        QTest::qWait(1500);
+        QVERIFY2(grabber.waitForReadyRead(10000), "the key did not reach the client holding it");
+        QCOMPARE(grabber.readLine().trimmed(), QByteArray("pressed"));
         QCOMPARE(MainWindow(), 0u);
         m_program.End();
 
