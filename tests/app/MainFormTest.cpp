@@ -404,6 +404,27 @@ private slots:
         QCOMPARE(PageName(*form), QString("ATS_Tips"));
     }
 
+    void AWindowMinimisedBeforeItsWidgetsGetsThemForTheTray_data()
+    {
+        QTest::addColumn<int>("minimizeToTray");
+        QTest::newRow("Minimize to Tray Bar on: made at once") << 1;
+        QTest::newRow("off: nothing to do until it is shown") << 0;
+    }
+
+    void AWindowMinimisedBeforeItsWidgetsGetsThemForTheTray()
+    {
+        QFETCH(int, minimizeToTray);
+        m_store->setValue("Minimize", minimizeToTray);
+        m_store->sync();
+        auto form = NewForm({"SNV"}, TMainForm::Creation::FrameFirst);
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        QCoreApplication::processEvents();
+        QCOMPARE(form->IsCreated(), minimizeToTray == 1);
+        if (form->IsCreated())
+            QVERIFY(form->Presence());
+    }
+
     void AutoStartWithStartMinimizedDoesNotShowTheWindow_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -225,6 +225,22 @@ private slots:
         }
     }
 
+    void AWindowMinimisedBeforeItHadItsPresenceGoesOnToTheTray()
+    {
+        Settings settings;
+        settings.Minimize = true;
+        MessageTable messages;
+        QWidget window;
+        window.showMinimized();
+        QTRY_VERIFY(window.isMinimized());
+        WindowPresence::Sources sources;
+        sources.TrayAvailable = [] { return true; };
+        auto *presence =
+            new WindowPresence(window, settings, messages, std::make_unique<FakeHotKey>(), std::move(sources));
+        QTRY_VERIFY(presence->InTray());
+        QVERIFY(!window.isVisible());
+    }
+
     void AWakeUpBringsTheWindowBackAndOnlyShowAndSearchStartTheQuickTip_data()
     {
         QTest::addColumn<QStringList>("arguments");

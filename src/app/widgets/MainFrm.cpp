@@ -584,6 +584,15 @@ void TMainForm::ShowQuickTip(const QString &searchText, bool search)
     m_presence->ShowQuickTip(searchText, search);
 }
 
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised before its widgets were made (a window manager may map it so): they are made now, as the tray
+    // that "Minimize to Tray Bar" sends it to belongs to them.
+    if (event->type() == QEvent::WindowStateChange && !m_created && isMinimized() && m_settings.Minimize)
+        CompleteCreate();
+}
+
 void TMainForm::Exit1Click()
 {
     // Closing quits the application once the close is accepted.

@@ -31,6 +31,7 @@ WindowPresence::WindowPresence(QWidget &window, const Settings &settings, const 
     connect(m_hotKey, &GlobalHotKey::StateChanged, this, &WindowPresence::ShowHotKeyState);
 
     m_window.installEventFilter(this);
+    FollowMinimize(); // the window may have been minimised before it had its presence
 }
 
 WindowPresence::~WindowPresence() = default;
@@ -57,11 +58,15 @@ WindowStanding WindowPresence::Standing() const
 
 bool WindowPresence::eventFilter(QObject *watched, QEvent *event)
 {
-    // Minimising hides to the tray while "Minimize to Tray Bar" is on; the change is finished first.
-    if (watched == &m_window && event->type() == QEvent::WindowStateChange && m_window.isMinimized() &&
-        m_settings.Minimize && TrayAvailable())
-        QTimer::singleShot(0, this, &WindowPresence::HideToTray);
+    if (watched == &m_window && event->type() == QEvent::WindowStateChange)
+        FollowMinimize();
     return false;
+}
+
+void WindowPresence::FollowMinimize()
+{
+    if (m_window.isMinimized() && m_settings.Minimize && TrayAvailable())
+        QTimer::singleShot(0, this, &WindowPresence::HideToTray);
 }
 
 void WindowPresence::HideToTray()

@@ -83,6 +83,8 @@ protected:
 
 private:
     bool TrayAvailable() const;
+    /// A minimised window goes on to the tray while "Minimize to Tray Bar" is on, once the change is finished.
+    void FollowMinimize();
     WindowStanding Standing() const;
     void TrayLeftClick();
     void HotKeyPressed();
