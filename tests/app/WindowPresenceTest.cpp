@@ -241,6 +241,18 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
+    void AWindowShownFromTheTrayByAnyWayLeavesIt()
+    {
+        Settings settings;
+        Presented presented(settings);
+        presented.trayAvailable = true;
+        QVERIFY(presented.ShownInFront());
+        presented.presence->HideToTray();
+        QVERIFY(presented.presence->InTray());
+        presented.window.show(); // as an update notice brings it to the front
+        QVERIFY(!presented.presence->InTray());
+    }
+
     void AWakeUpBringsTheWindowBackAndOnlyShowAndSearchStartTheQuickTip_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -58,8 +58,13 @@ WindowStanding WindowPresence::Standing() const
 
 bool WindowPresence::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_window && event->type() == QEvent::WindowStateChange)
+    if (watched != &m_window)
+        return false;
+    if (event->type() == QEvent::WindowStateChange)
         FollowMinimize();
+    // Shown by any way (an update notice brings it to the front too): the icon stands for a hidden window only.
+    if (event->type() == QEvent::Show)
+        LeaveTray();
     return false;
 }
 
