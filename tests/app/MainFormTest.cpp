@@ -5,9 +5,9 @@
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
 #include "app/widgets/StatusLine.h"
+#include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
-#include "controls/ApplicationHook.h"
 #include "localization/MessageTable.h"
 
 #include <QAbstractButton>
@@ -398,11 +398,31 @@ private slots:
         form->PageControl()->setCurrentIndex(PageIndex(*form, "ATS_Help"));
         form->showMinimized();
         QTRY_VERIFY(form->isMinimized());
-        TApplicationMessage wakeUp(TMainForm::WakeUpMessage, QStringList{"/opt/SNV", "ignored.txt"});
-        QVERIFY2(SendApplicationMessage(wakeUp), "the main window handles the wake-up through the application hook");
+        form->Presence()->HandleCommandLine({"/opt/SNV", "ignored.txt"});
         QTRY_VERIFY(!form->isMinimized());
         QVERIFY(form->isVisible());
         QCOMPARE(PageName(*form), QString("ATS_Tips"));
+    }
+
+    void AWindowMinimisedBeforeItsWidgetsGetsThemForTheTray_data()
+    {
+        QTest::addColumn<int>("minimizeToTray");
+        QTest::newRow("Minimize to Tray Bar on: made at once") << 1;
+        QTest::newRow("off: nothing to do until it is shown") << 0;
+    }
+
+    void AWindowMinimisedBeforeItsWidgetsGetsThemForTheTray()
+    {
+        QFETCH(int, minimizeToTray);
+        m_store->setValue("Minimize", minimizeToTray);
+        m_store->sync();
+        auto form = NewForm({"SNV"}, TMainForm::Creation::FrameFirst);
+        form->showMinimized();
+        QTRY_VERIFY(form->isMinimized());
+        QCoreApplication::processEvents();
+        QCOMPARE(form->IsCreated(), minimizeToTray == 1);
+        if (form->IsCreated())
+            QVERIFY(form->Presence());
     }
 
     void AutoStartWithStartMinimizedDoesNotShowTheWindow_data()

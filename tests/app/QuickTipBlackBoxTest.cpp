@@ -185,7 +185,7 @@ private slots:
         QVERIFY(m_session.SendCloseRequest(MainWindow()));
         QVERIFY(InTray());
         m_session.Keys({"ctrl+alt+d"});
-        QVERIFY(grabber.waitForReadyRead(10000));
+        QVERIFY2(grabber.waitForReadyRead(10000), "the key did not reach the client holding it");
         QCOMPARE(grabber.readLine().trimmed(), QByteArray("pressed"));
         QCOMPARE(MainWindow(), 0u);
         m_program.End();

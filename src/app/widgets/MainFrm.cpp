@@ -15,6 +15,7 @@
 #include "app/widgets/TipsTreePane.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/WelcomePanel.h"
+#include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
 #include "archive/FileTypes.h"
 #include "archive/TemporaryFiles.h"
@@ -22,7 +23,6 @@
 #include "archive/TipsTreeModel.h"
 #include "archive/TipsTreePrefetch.h"
 #include "controls/AppIdentity.h"
-#include "controls/ApplicationHook.h"
 #include "controls/widgets/HtmlItemDelegate.h"
 #include "dialogs/SaveQuestion.h"
 #include "dialogs/widgets/DialogFrm.h"
@@ -267,9 +267,14 @@ void TMainForm::FormCreate()
     ConnectArchive();
     InstallNavigationKeys();
     ConnectSearch();
-    m_tray = new TTrayIcon(m_messages, this);
-    ConnectTray();
-    InstallApplicationHook();
+    // The open tip as the user sees it, unsaved edits included; a selection is what they chose.
+    const auto shownTipText = [this](const QString &path) -> std::optional<QString> {
+        if (!m_openTip->ShowsTextOf(path))
+            return std::nullopt;
+        return m_editor->hasSelectedText() ? m_editor->selectedText() : m_editor->text();
+    };
+    m_presence = new WindowPresence(*this, m_settings, m_messages, GlobalHotKey::Create(),
+                                    {shownTipText, [this] { return m_setupBinding->TipCodePageInForce(); }, {}});
     // At the end of a desktop session an edited tip gets the save question while the session still allows it.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
         if (manager.allowsInteraction()) {
@@ -296,7 +301,7 @@ void TMainForm::FormCreate()
     m_pages->setCurrentWidget(m_tipsPage);
     m_lastPage = m_tipsPage;
     connect(m_pages, &QTabWidget::currentChanged, this, &TMainForm::APC1Change);
-    BuildHotKey();
+    ConnectPresence();
     ConnectHistory();
     // At every start, so that the entry follows a moved or renamed program and comes back when deleted.
     m_setupBinding->ApplyAutostart();
@@ -462,9 +467,9 @@ void TMainForm::ShowAbout(int page)
     }
     // Modal to this window only: the tray icon, a window of its own, still answers (its menu offers Exit).
     m_about->setWindowModality(Qt::WindowModal);
-    m_tray->SetAboutWindowOpen(true);
+    m_presence->SetAboutWindowOpen(true);
     m_about->ShowModal(AboutPage(page), m_settings.Language);
-    m_tray->SetAboutWindowOpen(false);
+    m_presence->SetAboutWindowOpen(false);
 }
 
 void TMainForm::ShowClock()
@@ -509,42 +514,12 @@ bool TMainForm::event(QEvent *event)
     }
     return QMainWindow::event(event);
 }
-
-void TMainForm::HandleApplicationMessage(const QStringList &forwardedLines)
-{
-    // Only --show and --search are acted on; any other command line is a pure wake-up.
-    HandleCommandLine(forwardedLines);
-}
-
-void TMainForm::InstallApplicationHook()
-{
-    m_hook = new TpsvApplicationHook(QCoreApplication::instance(), this);
-    m_hook->AddItem().OnMessage = [this](TpsvApplicationHook &, TApplicationMessage &message) {
-        if (message.Message == WakeUpMessage) {
-            HandleApplicationMessage(message.WParam.toStringList());
-            return true;
-        }
-        if (message.Message == TrayIconMessage && message.LParam.toInt() == 513) {
-            TrayLeftClick();
-            return true;
-        }
-        return false;
-    };
-    m_hook->Hook();
 }
 
 void TMainForm::HideToTray()
 {
     CompleteCreate();
-    // A hidden window without a tray icon could never be reached again: minimise where there is no tray.
-    if (!TTrayIcon::Available()) {
-        showMinimized();
-        return;
-    }
-    m_tray->AddTrayIcon();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    hide();
-    m_inTray = true;
+    m_presence->HideToTray();
 }
 
 void TMainForm::StartInTray()
@@ -553,52 +528,18 @@ void TMainForm::StartInTray()
     m_timer->start();
 }
 
-void TMainForm::RestoreFromTray()
+void TMainForm::ShowQuickTip(const QString &searchText, bool search)
 {
-    if (isMinimized()) {
-        m_pages->setCurrentWidget(m_tipsPage);
-        m_editPanel->show();
-        showNormal();
-        ForceForeground(this);
-    } else if (isVisible()) {
-        ForceForeground(this);
-    } else {
-        m_pages->setCurrentWidget(m_tipsPage);
-        m_editPanel->show();
-        show();
-        ForceForeground(this);
-        m_tray->DeleteTrayIcon();
-        m_inTray = false;
-    }
-}
-
-void TMainForm::ConnectTray()
-{
-    // A left click reaches the window as the icon's callback message, as a wake-up does.
-    connect(m_tray, &TTrayIcon::LeftClicked, this, [] {
-        TApplicationMessage click(TrayIconMessage, {}, 513);
-        SendApplicationMessage(click);
-    });
-    connect(m_tray, &TTrayIcon::ShowRequested, this, &TMainForm::RestoreFromTray);
-    connect(m_tray, &TTrayIcon::AboutRequested, this, [this] { ShowAbout(int(AboutPage::About)); });
-    connect(m_tray, &TTrayIcon::DonateRequested, this, [this] { ShowAbout(int(AboutPage::Donation)); });
-    connect(m_tray, &TTrayIcon::ExitRequested, this, &TMainForm::Exit1Click);
-}
-
-void TMainForm::TrayLeftClick()
-{
-    if (isVisible() && !isMinimized())
-        ForceForeground(this);
-    else
-        RestoreFromTray();
+    m_presence->ShowQuickTip(searchText, search);
 }
 
 void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // Minimising hides to the tray while "Minimize to Tray Bar" is on; the change is finished first.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_settings.Minimize && TTrayIcon::Available())
-        QTimer::singleShot(0, this, &TMainForm::HideToTray);
+    // Minimised before its widgets were made (a window manager may map it so): they are made now, as the tray
+    // that "Minimize to Tray Bar" sends it to belongs to them.
+    if (event->type() == QEvent::WindowStateChange && !m_created && isMinimized() && m_settings.Minimize)
+        CompleteCreate();
 }
 
 void TMainForm::Exit1Click()
@@ -656,8 +597,5 @@ void TMainForm::FormDestroy()
         m_store.setValue(QLatin1String(section) + QStringLiteral("/State"),
                          panels[std::size_t(number - 1)]->saveState());
     m_store.sync();
-    if (m_inTray) {
-        m_tray->DeleteTrayIcon();
-        m_inTray = false;
-    }
+    m_presence->LeaveTray();
 }

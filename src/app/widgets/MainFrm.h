@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/HotKeyCombination.h"
 #include "app/widgets/Commands.h"
-#include "app/widgets/GlobalHotKey.h"
 #include "localization/InterfaceTexts.h"
 #include "localization/LanguageState.h"
 #include "setup/Skins.h"
@@ -44,6 +42,7 @@ class TipsTreeModel;
 class TipsTreePrefetch;
 class UpdateCheck;
 class WidgetPrompts;
+class WindowPresence;
 enum class KeyCommand;
 struct ArchiveOptions;
 struct ArchiveResult;
@@ -64,8 +63,6 @@ class TPanelMemo;
 class CategoryTipsView;
 class TSetupPage;
 class TStatusLine;
-class TTrayIcon;
-class TpsvApplicationHook;
 class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
@@ -101,13 +98,6 @@ public:
     /// False when the program was started by the autostart entry with "Start minimized" on.
     bool ShowAtStart() const { return m_showAtStart; }
 
-    /// The application messages this window handles, as they arrive through the application hook.
-    static constexpr int WakeUpMessage = 49500;  // a later start handed over its command line
-    static constexpr int TrayIconMessage = 1030; // the tray icon's callback: 513 left, 516 right button
-
-    /// A later start of the program woke this copy: bring the window back and to the front.
-    void HandleApplicationMessage(const QStringList &forwardedLines);
-
     /// What the hot key and SNV --show do: the window to the front with the search field focused and its query
     /// selected; with `search`, `searchText` replaces the query.
     void ShowQuickTip(const QString &searchText, bool search);
@@ -117,11 +107,11 @@ public:
 
     /// Hides the window behind the tray icon; where the desktop has no tray, minimises it instead.
     void HideToTray();
-    void RestoreFromTray();
 
     /// A start by the autostart entry with "Start minimized": straight to the tray, the timer running.
     void StartInTray();
-    bool InTray() const { return m_inTray; }
+    /// The tray, the hot key and the command lines of later starts; null until the widgets are made.
+    WindowPresence *Presence() const { return m_presence; }
 
     QTabWidget *PageControl() const { return m_pages; }
     CommandSurfaces *Surfaces() const { return m_surfaces; }
@@ -193,27 +183,8 @@ private:
     void ShowWelcome1Click();
     void Timer1Timer();
     void ShowClock();
-    void ConnectTray();
-    void TrayLeftClick();
-    void InstallApplicationHook();
-    // The global hot key and the quick-tip flow (MainFrmHotKey.cpp).
-    enum class QuickTipOrigin
-    {
-        None,
-        Tray,
-        Minimized,
-    };
-    void BuildHotKey();
-    /// Registers the key again when its settings changed since the last time.
-    void ApplyHotKey();
-    void ShowHotKeyState(GlobalHotKey::State state);
-    void HotKeyPressed();
-    /// Back where the quick-tip flow found the window: the tray, or minimised.
-    void SendQuickTipBack();
-    /// Ctrl+Enter on a search result: its text (or the open tip's selection) to the clipboard, and back.
-    void CopySearchResult(const TipSearchResult &result);
-    /// --show and --search handed over by a later start; any other command line only wakes the window.
-    void HandleCommandLine(const QStringList &arguments);
+    /// The tray, the hot key and the quick tip wired to the rest of the window (MainFrmHotKey.cpp).
+    void ConnectPresence();
 
     void FormDestroy();
 
@@ -233,8 +204,6 @@ private:
     TStatusLine *m_statusLine = nullptr;
     CommandSurfaces *m_surfaces = nullptr;
     QTimer *m_timer = nullptr;
-    TTrayIcon *m_tray = nullptr;
-    TpsvApplicationHook *m_hook = nullptr;
     TipsTreeModel *m_model = nullptr;
     TipEditor *m_editor = nullptr;
     ImageViewer *m_imageViewer = nullptr;
@@ -245,12 +214,6 @@ private:
     TSetupPage *m_setup = nullptr;
     THelpPage *m_helpPage = nullptr;
     TipSearchPanel *m_searchPanel = nullptr;
-    GlobalHotKey *m_globalHotKey = nullptr;
-    HotKeyCombination m_hotKey;
-    bool m_hotKeyOn = false;
-    bool m_hotKeyApplied = false;
-    GlobalHotKey::State m_hotKeyState = GlobalHotKey::State::Off; // shown on the setup page in every language
-    QuickTipOrigin m_quickTipOrigin = QuickTipOrigin::None;
 
     bool m_created = false;
     bool m_windowPlaced = false;
@@ -261,7 +224,6 @@ private:
     bool m_firstStart = false;
     bool m_showAtStart = true;
     bool m_exiting = false;
-    bool m_inTray = false;
     bool m_destroyed = false;
 
     // Controllers
@@ -272,4 +234,5 @@ private:
     ArchiveController *m_archive = nullptr;
     SearchController *m_searchController = nullptr;
     HistoryController *m_historyController = nullptr;
+    WindowPresence *m_presence = nullptr;
 };

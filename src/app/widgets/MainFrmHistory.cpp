@@ -21,10 +21,12 @@ void TMainForm::ConnectHistory()
     values.HistoryRemote = m_historyController->CurrentSettings().Remote;
     m_setup->SetValues(values);
 
-    // After the whole page is read: a change of archive folder finds the history option already in.
-    connect(m_setupBinding, &SetupBinding::SettingsChanged, m_historyController, [this] {
+    // The history's own options as they are edited; a change of archive folder after the whole page is read.
+    const auto applyOptions = [this] {
         m_historyController->ApplyOptions(m_setup->Values().KeepHistory, m_setup->Values().HistoryRemote);
-    });
+    };
+    connect(m_setup, &TSetupPage::HistoryChanged, m_historyController, applyOptions);
+    connect(m_setupBinding, &SetupBinding::SettingsChanged, m_historyController, applyOptions);
     connect(m_historyController, &HistoryController::HistoryReport, m_setup, &TSetupPage::SetHistoryReport);
     connect(m_historyController, &HistoryController::StatusText, this,
             [this](const QString &text) { m_statusLine->SetPanelText(1, text); });

@@ -2,6 +2,7 @@
 #include "app/Settings.h"
 #include "app/widgets/CommandSurfaces.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/OpenTipPane.h"
 #include "app/widgets/SearchController.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TipsTreePane.h"

@@ -6,6 +6,7 @@
 #include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
 #include "app/widgets/TrayIcon.h"
+#include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
 #include "archive/TipsTreeModel.h"
 #include "localization/InterfaceTexts.h"
@@ -26,7 +27,7 @@ void TMainForm::ConnectSetup()
             [this](bool on) { m_setup->SetValue(&SetupValues::CheckUpdate, on); });
 
     connect(m_setupBinding, &SetupBinding::LanguageChanged, this,
-            [this] { ApplyTrayMenuTexts(m_tray->Menu(), this, m_setupBinding->Captions().About, m_messages); });
+            [this] { ApplyTrayMenuTexts(m_presence->TrayMenu(), this, m_setupBinding->Captions().About, m_messages); });
     connect(m_setupBinding, &SetupBinding::LanguageChanged, this, [this] {
         m_helpPage->SetLines(FirstHelpLines(m_messages, m_paths.ProgramName), SecondHelpLines(m_messages));
     });
@@ -36,7 +37,7 @@ void TMainForm::ConnectSetup()
     });
     connect(m_setupBinding, &SetupBinding::LanguageChanged, m_openTip, &OpenTipPane::ApplyTexts);
     connect(m_setupBinding, &SetupBinding::LanguageChanged, m_searchPanel, &TipSearchPanel::ApplyTexts);
-    connect(m_setupBinding, &SetupBinding::LanguageChanged, this, [this] { ShowHotKeyState(m_hotKeyState); });
+    connect(m_setupBinding, &SetupBinding::LanguageChanged, m_presence, &WindowPresence::ApplyTexts);
 
     connect(m_setupBinding, &SetupBinding::TipCodePageChanged, this, [this](const QByteArray &codePage) {
         m_searchPanel->SetLegacyCodePage(codePage);

@@ -71,8 +71,3 @@ void TTrayIcon::DeleteTrayIcon()
     if (m_icon)
         m_icon->hide();
 }
-
-bool TTrayIcon::IsShown() const
-{
-    return m_icon && m_icon->isVisible();
-}

@@ -22,7 +22,6 @@ public:
 
     void AddTrayIcon();
     void DeleteTrayIcon();
-    bool IsShown() const;
 
     QMenu *Menu() const { return m_menu; }
 

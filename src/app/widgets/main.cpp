@@ -9,9 +9,9 @@
 #include "app/widgets/CommandIcons.h"
 #include "app/widgets/CrashDialog.h"
 #include "app/widgets/MainFrm.h"
+#include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
 #include "controls/AppIdentity.h"
-#include "controls/ApplicationHook.h"
 #include "controls/widgets/PopupListEx.h"
 #include "localization/MessageTable.h"
 
@@ -112,13 +112,9 @@ int main(int argc, char *argv[])
         const bool onScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
         TMainForm mainForm(paths, settings, *store, messages, QCoreApplication::arguments(),
                            onScreen ? TMainForm::Creation::FrameFirst : TMainForm::Creation::Whole);
-        // A later start wakes this copy through the application hook, where the main window listens once its
-        // widgets are made.
+        // A later start hands its command line to the window's presence, which exists once the widgets are made.
         QObject::connect(&instance, &SingleInstance::WakeUp, &mainForm, [&mainForm](const QStringList &lines) {
-            mainForm.WhenCreated([lines] {
-                TApplicationMessage wakeUp(TMainForm::WakeUpMessage, lines);
-                SendApplicationMessage(wakeUp);
-            });
+            mainForm.WhenCreated([&mainForm, lines] { mainForm.Presence()->HandleCommandLine(lines); });
         });
         // The icon's pictures are read once the window is on the screen, not before its first frame.
         const auto setWindowIcon = [] { QApplication::setWindowIcon(ApplicationIcon()); };
@@ -132,7 +128,8 @@ int main(int argc, char *argv[])
         // The first copy started with --show or --search does at once what a later start would ask of it.
         if (commandLine.Kind == CommandLine::Action::Show || commandLine.Kind == CommandLine::Action::Search)
             mainForm.WhenCreated([&mainForm, &commandLine] {
-                mainForm.ShowQuickTip(commandLine.SearchText, commandLine.Kind == CommandLine::Action::Search);
+                mainForm.Presence()->ShowQuickTip(commandLine.SearchText,
+                                                  commandLine.Kind == CommandLine::Action::Search);
             });
         if (!lastCrash.isEmpty())
             mainForm.WhenCreated([&showReport, &lastCrash] { showReport(lastCrash); });
