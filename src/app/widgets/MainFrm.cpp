@@ -514,7 +514,6 @@ bool TMainForm::event(QEvent *event)
     }
     return QMainWindow::event(event);
 }
-}
 
 void TMainForm::HideToTray()
 {

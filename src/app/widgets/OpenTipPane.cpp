@@ -152,7 +152,6 @@ void OpenTipPane::UpdateViews()
     if (!tip)
         m_title->clear();
     SetWelcomeWanted(m_welcomeWanted);
-    emit LevelChanged();
 }
 
 void OpenTipPane::SetWelcomeWanted(bool wanted)

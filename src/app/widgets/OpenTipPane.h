@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/TipsTreePane.h"
+#include "app/widgets/TreeEntry.h"
 
 #include <QWidget>
 
@@ -114,8 +114,6 @@ signals:
     void PathChanged(const QString &path);
     /// The folder of the open entry changed: the label above the tree follows.
     void FolderChanged(const QString &folder);
-    /// The entry shown changed level or kind: the command states follow.
-    void LevelChanged();
     /// The category list asks to open one of its tips, as the tree would.
     void OpenRequested(const QString &path);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/widgets/TreeEntry.h"
+
 #include <QDateTime>
 #include <QStringList>
 #include <QWidget>
@@ -15,15 +17,6 @@ class TipsTree;
 class TipsTreeModel;
 class TipsTreePrefetch;
 struct ArchivePaths;
-
-/// An entry of the tree the user chose: a language (0), a category (1) or a tip (2); none is level -1.
-struct TreeEntry
-{
-    int Level = -1;
-    QString Path;
-    QStringList CategoryTips; // a category's tips, in tree order
-    int Node = -1;            // within the build of the tree it was chosen from
-};
 
 /// The tips tree beside the editor: the view and its model, the archive read ahead while the window is built,
 /// the folder label above it and the search field it hosts. It reads the archive and keeps the tree's shape
