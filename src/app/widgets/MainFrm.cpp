@@ -15,6 +15,7 @@
 #include "app/widgets/TipsTreePane.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/WelcomePanel.h"
+#include "app/widgets/WindowPlacement.h"
 #include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
 #include "archive/FileTypes.h"
@@ -67,65 +68,6 @@ namespace {
 
 const QColor WindowColour(213, 221, 234);
 
-SettingsEnvironment CurrentEnvironment()
-{
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    SettingsEnvironment environment{primary ? primary->size() : QSize(1024, 768),
-                                    GetSpecialFolder(SpecialFolder::Documents, false)};
-    if (primary)
-        environment.Screens.append(primary->availableGeometry());
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen != primary)
-            environment.Screens.append(screen->availableGeometry());
-    }
-    return environment;
-}
-
-QMargins FrameMargins(const QWidget &window)
-{
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-}
-
-void KeepFrameOnScreen(QWidget &window)
-{
-    Settings geometry;
-    geometry.Left = window.x();
-    geometry.Top = window.y();
-    geometry.Width = window.width();
-    geometry.Height = window.height();
-    SettingsEnvironment environment = CurrentEnvironment();
-    environment.MinimumWindowSize = window.minimumSize();
-    environment.FrameMargins = FrameMargins(window);
-    FitWindowGeometry(geometry, environment);
-    if (QSize(geometry.Width, geometry.Height) != window.size())
-        window.resize(geometry.Width, geometry.Height);
-    if (QPoint(geometry.Left, geometry.Top) != window.pos())
-        window.move(geometry.Left, geometry.Top);
-}
-
-// The frame the window manager adds becomes known only after the window is shown (on X11 once the manager has
-// framed it, some moments later): until then, for a few seconds at most, look whether it is known, and then
-// keep it on the screen too.
-void KeepFrameOnScreenOnceKnown(QWidget &window)
-{
-    auto *poll = new QTimer(&window);
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, deadline = QDeadlineTimer(3000)] {
-        const bool shown = window.isVisible() && !window.isMinimized();
-        const bool known = shown && !FrameMargins(window).isNull();
-        if (known && !window.isMaximized() && !window.isFullScreen())
-            KeepFrameOnScreen(window);
-        if (known || deadline.hasExpired()) {
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start();
-}
-
 // Small enough for any screen, large enough that the pages keep their own minimum and that the three tool
 // bars show every button side by side, with the tree at its tool bar's width.
 QSize MinimumWindowSize(const QWidget &window, CommandSurfaces &surfaces)
@@ -165,7 +107,7 @@ void TMainForm::FormCreateFrame(const QStringList &arguments)
     colours.setColor(QPalette::Window, WindowColour);
     setPalette(colours);
 
-    m_firstStart = RunSettingsStartup(m_settings, m_store, CurrentEnvironment());
+    m_firstStart = RunSettingsStartup(m_settings, m_store, ScreenEnvironment());
     m_showAtStart =
         !(arguments.size() > 1 && arguments.at(1).toLower() == QLatin1String("auto") && m_settings.Minimized);
 }
@@ -369,7 +311,7 @@ void TMainForm::ApplyWindowSettings()
 void TMainForm::PlaceWindow()
 {
     m_windowPlaced = true;
-    SettingsEnvironment environment = CurrentEnvironment();
+    SettingsEnvironment environment = ScreenEnvironment();
     environment.MinimumWindowSize = minimumSize();
     environment.FrameMargins = FrameMargins(*this);
     FitWindowGeometry(m_settings, environment);
