@@ -1,72 +1,45 @@
 #pragma once
 
 #include "app/widgets/Commands.h"
-#include "localization/InterfaceTexts.h"
-#include "localization/LanguageState.h"
-#include "setup/Skins.h"
-#include "viewer/CommandState.h"
 
-#include <QDateTime>
 #include <QMainWindow>
-#include <QPixmap>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class ArchiveController;
 class OpenTipPane;
 class TipsTreePane;
 struct TreeEntry;
-class ArchiveHistory;
-class SyncBox;
 class SetupBinding;
 class CommandRouter;
 class SearchController;
 class HistoryController;
 class CommandSurfaces;
-class FindReplaceDialog;
 class ImageViewer;
 class TAboutForm;
 class TDialogForm;
 class THelpPage;
 class TipEditor;
 class TipSearchPanel;
-class TipChangedBar;
-class TipCompareWindow;
-class TipsTree;
 class TipsTreeModel;
-class TipsTreePrefetch;
 class UpdateCheck;
 class WidgetPrompts;
 class WindowPresence;
-enum class KeyCommand;
-struct ArchiveOptions;
 struct ArchiveResult;
-struct ArchiveSelection;
-struct KeyContext;
-struct PlaceholderFill;
 class MessageTable;
-class QAction;
-class QLabel;
-class QMenu;
 class QPushButton;
 class QSettings;
 class QSplitter;
 class QTabWidget;
 class QTimer;
 class QTreeView;
-class TPanelMemo;
-class CategoryTipsView;
 class TSetupPage;
 class TStatusLine;
-class TWelcomePanel;
 struct ArchivePaths;
 struct Settings;
-struct TipSearchResult;
 
 // The main window: owns the widgets and the shared state, and hands each command to its subsystem.
 class TMainForm final : public QMainWindow
