@@ -32,6 +32,7 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <QUrl>
+#include <Qsci/qsciscintilla.h>
 
 #include <limits>
 
@@ -548,6 +549,41 @@ private slots:
         QDropEvent treeDrop(onRow, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(tree->viewport(), &treeDrop);
         QTRY_VERIFY(QFile::exists(otherCategory + "Split.cpp"));
+    }
+
+    void ShowingTheWindowAgainReopensTheTipOpenedLastInThisSession()
+    {
+        const QString category = m_dir.filePath("data/ZOR/SNV/SNV.Tips/C++/Strings/");
+        QVERIFY(TestFiles::Write(category + "Trim.cpp", "// trim\n"));
+        QVERIFY(TestFiles::Write(category + "Split.cpp", "// split\n"));
+        m_store->setValue("Local", 1);
+        m_store->setValue("RememberTip", 1);
+        m_store->setValue("LastTip", category + "Trim.cpp");
+        m_store->sync();
+        auto form = ShownForm();
+        QVERIFY(form);
+        auto *tree = form->findChild<QTreeView *>("TreeTips");
+        auto *editor = form->findChild<QsciScintilla *>("AMemo1");
+        QVERIFY(tree && editor);
+        QTRY_COMPARE(editor->text(), QStringLiteral("// trim\n"));
+
+        // Split opened, then the language selected: the editor hides.
+        const auto rowOf = [tree](const QString &path) {
+            return tree->model()
+                ->match(tree->model()->index(0, 0), Qt::UserRole + 2, path, 1,
+                        Qt::MatchFixedString | Qt::MatchCaseSensitive | Qt::MatchRecursive)
+                .value(0);
+        };
+        tree->setFocus();
+        tree->setCurrentIndex(rowOf(category + "Split.cpp"));
+        QTRY_COMPARE(editor->text(), QStringLiteral("// split\n"));
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+        QTRY_VERIFY(!editor->isVisible());
+
+        form->hide();
+        form->show();
+        QTRY_COMPARE(tree->currentIndex().data(Qt::UserRole + 2).toString(), category + "Split.cpp");
+        QTRY_COMPARE(editor->text(), QStringLiteral("// split\n"));
     }
 
     void TheTreeKeepsItsExpandedFoldersAcrossArchiveCommands()

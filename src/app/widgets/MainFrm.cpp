@@ -353,8 +353,9 @@ void TMainForm::FormShow()
         m_pages->setCurrentWidget(m_tipsPage);
         m_treePane->ShowTipsFolder();
     }
+    // The last tip opened in this session, or at the first show the one the former session ended on.
     if (m_settings.RememberTip && !m_editor->isVisible())
-        m_treePane->Reopen(m_settings.LastTip);
+        m_treePane->Reopen(m_openTip->Path().isEmpty() ? m_settings.LastTip : m_openTip->Path());
     m_updateCheck->RestartIdleCount();
     if (!m_timer->isActive()) {
         m_timer->start();
