@@ -88,6 +88,8 @@ class HistoryControllerTest final : public QObject
 {
     Q_OBJECT
 
+    // Set up once for the whole test, as in the program: libgit2 1.5 leaks a little at every shutdown.
+    GitLibrary m_library;
     QTemporaryDir m_home;
 
 private slots:
