@@ -5,6 +5,7 @@
 #include "app/widgets/OpenTipPane.h"
 #include "app/widgets/SetupBinding.h"
 #include "app/widgets/StatusLine.h"
+#include "app/widgets/TipsTreePane.h"
 #include "app/widgets/TrayIcon.h"
 #include "app/widgets/WindowPresence.h"
 #include "archive/ArchivePaths.h"
@@ -32,9 +33,8 @@ void TMainForm::ConnectSetup()
         m_helpPage->SetLines(FirstHelpLines(m_messages, m_paths.ProgramName), SecondHelpLines(m_messages));
     });
     connect(m_setupBinding, &SetupBinding::LanguageChanged, this, [this] { CopyCommandCaptions(this); });
-    connect(m_setupBinding, &SetupBinding::LanguageChanged, this, [this] {
-        m_statusLine->SetPanelText(0, StatusCountsText(m_messages, m_model->LanguageCount(), m_model->TipCount()));
-    });
+    connect(m_setupBinding, &SetupBinding::LanguageChanged, this,
+            [this] { m_statusLine->SetPanelText(0, m_treePane->CountsText()); });
     connect(m_setupBinding, &SetupBinding::LanguageChanged, m_openTip, &OpenTipPane::ApplyTexts);
     connect(m_setupBinding, &SetupBinding::LanguageChanged, m_searchPanel, &TipSearchPanel::ApplyTexts);
     connect(m_setupBinding, &SetupBinding::LanguageChanged, m_presence, &WindowPresence::ApplyTexts);

@@ -244,7 +244,11 @@ QStringList TipsTreePane::FoldersChangedSinceRead(const QString &watchedFolder)
 
 TreeEntry TipsTreePane::EntryOf(const QString &path) const
 {
-    const QModelIndex index = m_model->IndexOfPath(path, Qt::CaseSensitive);
+    return EntryAt(m_model->IndexOfPath(path, Qt::CaseSensitive));
+}
+
+TreeEntry TipsTreePane::EntryAt(const QModelIndex &index) const
+{
     const int node = m_model->NodeNumber(index);
     if (node < 0)
         return {};
@@ -260,13 +264,10 @@ void TipsTreePane::ChooseCurrent(bool fromMouse)
 {
     if (fromMouse && !m_tree->indexAt(m_tree->viewport()->mapFromGlobal(QCursor::pos())).isValid())
         return;
-    const int node = m_model->NodeNumber(m_tree->currentIndex());
-    TreeEntry entry = node >= 0 ? EntryOf(m_model->Tree().Path(node)) : TreeEntry{};
-    entry.Node = node; // the row chosen, also where two entries share a path without regard to case
-    if (node >= 0)
-        entry.Level = m_model->Tree().Level(node);
+    // The row chosen, also where two entries share a path without regard to case.
+    const TreeEntry entry = EntryAt(m_tree->currentIndex());
     // Clicking the open tip again neither reloads it nor asks anything.
-    if (entry.Level == 2 && m_opened.Level == 2 && node == m_openedNode && m_openedBuild == m_build)
+    if (entry.Level == 2 && m_opened.Level == 2 && entry.Node == m_openedNode && m_openedBuild == m_build)
         return;
     emit EntryChosen(entry);
 }

@@ -94,6 +94,7 @@ private:
     void RestoreShape(TreeShape shape, const QString &renamedFrom, const QString &renamedTo);
     void Show(TipsTree tree, const QString &renamedFrom = {}, const QString &renamedTo = {});
     void SelectIndex(const QModelIndex &index);
+    TreeEntry EntryAt(const QModelIndex &index) const;
     void ShowContextMenu(const QPoint &position);
 
     const ArchivePaths &m_paths;
